@@ -1,1 +1,172 @@
-// placeholder
+#include "platform/DirList.h"
+
+#include "platform/Failure.h"
+#include "platform/PathRules.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+namespace {
+
+// Indents each row by its level, so the folder reads as a path from the
+// root down to its subfolders.
+class IndentDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.adjust(indentFor(index, option), 0, 0, 0);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+private:
+    static int indentFor(const QModelIndex &index, const QStyleOptionViewItem &option)
+    {
+        return index.data(SnapshotListModel::LevelRole).toInt() * option.fontMetrics.averageCharWidth();
+    }
+};
+
+std::vector<QString> ancestorsOf(const QString &folder)
+{
+    std::vector<QString> chain{folder};
+    while (!native_paths::isRoot(chain.back()))
+        chain.push_back(native_paths::parent(chain.back()));
+    return {chain.rbegin(), chain.rend()};
+}
+
+} // namespace
+
+DirList::DirList(QWidget *parent)
+    : QListView(parent)
+    , m_update([this] { publish(); })
+{
+    setModel(&m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new IndentDelegate(this));
+    m_model.setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_DirClosedIcon));
+    // The working folder can be gone or unreadable; the list must still
+    // show some folder.
+    for (const QString &start : {QDir::currentPath(), QDir::homePath(), QDir::rootPath()}) {
+        try {
+            setPath(start);
+            return;
+        } catch (const Failure &) {
+        }
+    }
+}
+
+void DirList::setPath(const QString &path)
+{
+    if (!native_paths::isFullPath(path))
+        throw Failure(PathNotFound);
+    const QString folder = native_paths::normalised(path);
+    auto listing = ListingCache::instance().listing(folder);
+    const bool changed = folder != m_path || listing != m_listing;
+    if (folder != m_path)
+        m_ancestors = ancestorsOf(folder);
+    m_path = folder;
+    m_listing = std::move(listing);
+    m_listIndex = -1;
+    m_update.request();
+    if (changed && m_changeHandler)
+        m_changeHandler();
+}
+
+int DirList::ListCount() const
+{
+    return m_listing ? int(m_listing->folders.size()) : 0;
+}
+
+bool DirList::isValidIndex(int index) const
+{
+    return index >= -depth() && index < ListCount();
+}
+
+QString DirList::List(int index) const
+{
+    if (!isValidIndex(index))
+        return {};
+    if (index < 0)
+        return m_ancestors[size_t(depth() + index)];
+    return native_paths::entry(m_path, m_listing->folders[size_t(index)]);
+}
+
+void DirList::setListIndex(int index)
+{
+    if (!isValidIndex(index))
+        return;
+    m_listIndex = index;
+    m_update.request();
+}
+
+// Rows run from the root down to the folder, then its subfolders, so an
+// entry's row is its index shifted by the number of ancestor rows.
+int DirList::rowOfIndex(int index) const
+{
+    return depth() + index;
+}
+
+int DirList::indexOfRow(int row) const
+{
+    return row - depth();
+}
+
+void DirList::publish()
+{
+    std::vector<QString> texts;
+    texts.reserve(m_ancestors.size() + size_t(ListCount()));
+    for (const QString &folder : m_ancestors)
+        texts.push_back(native_paths::name(folder));
+    if (m_listing)
+        texts.insert(texts.end(), m_listing->folders.begin(), m_listing->folders.end());
+    m_publishing = true;
+    m_model.replaceAll(std::move(texts), depth());
+    const QModelIndex current = m_model.index(rowOfIndex(m_listIndex));
+    setCurrentIndex(current);
+    scrollTo(current);
+    m_publishing = false;
+}
+
+void DirList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    if (!m_publishing && current.isValid())
+        m_listIndex = indexOfRow(current.row());
+}
+
+bool DirList::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_update.flush();
+        break;
+    case QEvent::MouseButtonDblClick: {
+        m_update.flush();
+        const bool onEntry = indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid();
+        const bool handled = QListView::viewportEvent(event);
+        if (onEntry && m_commitHandler)
+            m_commitHandler();
+        return handled;
+    }
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+void DirList::keyPressEvent(QKeyEvent *event)
+{
+    m_update.flush();
+    QListView::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,1 +1,58 @@
 #pragma once
+
+#include "platform/CoalescedUpdate.h"
+#include "platform/FolderListing.h"
+#include "platform/SnapshotListModel.h"
+
+#include <QListView>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// Shows one folder: its ancestors above it (List(-1) is the folder itself,
+// List(-2) its parent, ...) and its subfolders as entries 0..ListCount-1.
+// A click or the arrow keys highlight an entry; a double-click raises the
+// commit notification. Counts are plain ints: no folder is too large.
+class DirList : public QListView
+{
+public:
+    explicit DirList(QWidget *parent = nullptr);
+
+    QString Path() const { return m_path; }
+    // Throws Failure when the folder cannot be shown; Path is then unchanged.
+    void setPath(const QString &path);
+    int ListCount() const;
+    QString List(int index) const;
+    int ListIndex() const { return m_listIndex; }
+    // Highlights an entry without opening it, as a click does.
+    void setListIndex(int index);
+
+    void onChange(std::function<void()> handler) { m_changeHandler = std::move(handler); }
+    void onCommit(std::function<void()> handler) { m_commitHandler = std::move(handler); }
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    int depth() const { return int(m_ancestors.size()); }
+    bool isValidIndex(int index) const;
+    int rowOfIndex(int index) const;
+    int indexOfRow(int row) const;
+    void publish();
+
+    QString m_path;
+    std::vector<QString> m_ancestors; // the root first, the folder itself last
+    std::shared_ptr<const FolderListing> m_listing;
+    int m_listIndex = -1;
+    bool m_publishing = false;
+    std::function<void()> m_changeHandler;
+    std::function<void()> m_commitHandler;
+    SnapshotListModel m_model;
+    CoalescedUpdate m_update;
+};
+
+} // namespace platform

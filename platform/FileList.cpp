@@ -1,1 +1,80 @@
-// placeholder
+#include "platform/FileList.h"
+
+#include "platform/Failure.h"
+#include <algorithm>
+
+namespace platform {
+
+FileList::FileList(QWidget *parent)
+    : QListView(parent)
+    , m_patternText(QStringLiteral("*.*"))
+    , m_pattern(m_patternText)
+    , m_update([this] { publish(); })
+{
+    setModel(&m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void FileList::setPattern(const QString &pattern)
+{
+    m_patternText = pattern;
+    m_pattern = NamePattern(pattern);
+    m_matches.reset();
+    m_update.request();
+}
+
+void FileList::setPath(const QString &path)
+{
+    m_path = path;
+    m_matches.reset();
+    m_update.request();
+    try {
+        m_listing = ListingCache::instance().listing(path);
+    } catch (const Failure &) {
+        m_listing.reset();
+        throw;
+    }
+}
+
+const std::vector<QString> &FileList::matches() const
+{
+    if (!m_matches) {
+        std::vector<QString> found;
+        if (m_listing) {
+            for (const QString &name : m_listing->files) {
+                if (m_pattern.matches(name))
+                    found.push_back(name);
+            }
+            std::sort(found.begin(), found.end(), listsBefore);
+        }
+        m_matches = std::move(found);
+    }
+    return *m_matches;
+}
+
+int FileList::ListCount() const
+{
+    return int(matches().size());
+}
+
+QString FileList::List(int index) const
+{
+    const auto &names = matches();
+    return index >= 0 && index < int(names.size()) ? names[size_t(index)] : QString();
+}
+
+void FileList::publish()
+{
+    m_model.replaceAll(matches());
+}
+
+bool FileList::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        m_update.flush();
+    return QListView::viewportEvent(event);
+}
+
+} // namespace platform

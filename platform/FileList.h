@@ -1,1 +1,48 @@
 #pragma once
+
+#include "platform/CoalescedUpdate.h"
+#include "platform/FolderListing.h"
+#include "platform/NamePattern.h"
+#include "platform/SnapshotListModel.h"
+
+#include <QListView>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// The files of one folder whose bare names match the pattern, sorted.
+// Matching happens when the entries are first read, so a walk that moves
+// the list through a folder many times filters it once.
+class FileList : public QListView
+{
+public:
+    explicit FileList(QWidget *parent = nullptr);
+
+    QString Pattern() const { return m_patternText; }
+    void setPattern(const QString &pattern);
+    QString Path() const { return m_path; }
+    // Throws Failure when the folder cannot be read; the list then shows
+    // that folder with no entries.
+    void setPath(const QString &path);
+    int ListCount() const;
+    QString List(int index) const;
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    const std::vector<QString> &matches() const;
+    void publish();
+
+    QString m_path;
+    QString m_patternText;
+    NamePattern m_pattern;
+    std::shared_ptr<const FolderListing> m_listing;
+    mutable std::optional<std::vector<QString>> m_matches;
+    SnapshotListModel m_model;
+    CoalescedUpdate m_update;
+};
+
+} // namespace platform

@@ -1,1 +1,52 @@
 #pragma once
+
+#include "platform/CoalescedUpdate.h"
+#include "platform/SnapshotListModel.h"
+
+#include <QListView>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// The result list: unsorted, entries in the order added, one selectable.
+class ListBox : public QListView
+{
+public:
+    // The largest count a 16-bit index addresses.
+    static constexpr int defaultCapacity = 32767;
+
+    explicit ListBox(QWidget *parent = nullptr);
+
+    void Clear();
+    // Throws Failure(OutOfMemory) and adds nothing once the list is full.
+    void AddItem(const QString &text);
+    int ListCount() const { return int(m_items.size()); }
+    QString List(int index) const;
+    int ListIndex() const { return m_listIndex; }
+    void setListIndex(int index);
+    // The highlighted entry, or the empty text.
+    QString Text() const { return List(m_listIndex); }
+
+    void onDoubleClick(std::function<void()> handler) { m_doubleClickHandler = std::move(handler); }
+    void setCapacityForTesting(int capacity) { m_capacity = capacity; }
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+
+private:
+    void publish();
+
+    std::vector<QString> m_items;
+    int m_capacity = defaultCapacity;
+    int m_listIndex = -1;
+    bool m_clearedSincePublish = false;
+    bool m_publishing = false;
+    std::function<void()> m_doubleClickHandler;
+    SnapshotListModel m_model;
+    CoalescedUpdate m_update;
+};
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+class DirList;
+class FileList;
+class ListBox;
+} // namespace platform
+
+// The views a walk moves and reads: the main window's directory list, file
+// list and result list.
+struct SearchViews
+{
+    platform::DirList &dirList;
+    platform::FileList &filList;
+    platform::ListBox &lstFoundFiles;
+};
+
+// One search: walks the tree below the directory list's folder by moving the
+// directory list, and appends every matching file to the result list.
+class Class1
+{
+public:
+    static constexpr int Finished = 0;
+    static constexpr int Abandoned = -1;
+
+    // `stopRequested` is asked after every yield; a walk told to stop winds
+    // up at once, as an abandoned one does, without a message.
+    explicit Class1(SearchViews views, std::function<bool()> stopRequested = {});
+
+    int DirDiver(const QString &NewPath, const QString &BackUp);
+
+private:
+    int walkFolder(const QString &NewPath, const QString &BackUp);
+    void addOwnFiles();
+
+    SearchViews m_views;
+    std::function<bool()> m_stopRequested;
+};
