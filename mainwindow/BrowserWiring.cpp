@@ -1,0 +1,71 @@
+#include "mainwindow/SearchWindow.h"
+
+#include "platform/DirList.h"
+#include "platform/DriveList.h"
+#include "platform/Failure.h"
+#include "platform/FileList.h"
+#include "search/DirListChange.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+// A drive that cannot be read puts the drive list back on the drive of the
+// folder shown, silently; the nested run this raises ends the recovery.
+void SearchWindow::drvListChange()
+{
+    try {
+        dirList->setPath(drvList->Drive());
+    } catch (const platform::Failure &) {
+        try {
+            drvList->setDrive(dirList->Path());
+        } catch (const platform::Failure &) {
+            // The folder shown has no selectable drive: the drive list stays.
+        }
+    }
+}
+
+void SearchWindow::dirListChange()
+{
+    dirListChanged(*dirList, *filList);
+}
+
+void SearchWindow::dirListCommit()
+{
+    try {
+        dirList->setPath(dirList->List(dirList->ListIndex()));
+    } catch (const platform::Failure &) {
+        refreshDirList();
+    }
+}
+
+// After a folder failed to open (removed since it was listed), the directory
+// list shows what its folder holds now, and the file list follows it.
+void SearchWindow::refreshDirList()
+{
+    try {
+        dirList->setPath(dirList->Path());
+    } catch (const platform::Failure &) {
+        // The folder shown is gone too; it stays shown until the user moves.
+    }
+}
+
+void SearchWindow::txtSearchSpecChange()
+{
+    filList->setPattern(txtSearchSpec->text());
+}
+
+void SearchWindow::txtSearchSpecGotFocus()
+{
+    txtSearchSpec->setSelection(0, 0);
+    txtSearchSpec->setSelection(0, int(txtSearchSpec->text().size()));
+}
+
+bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSearchSpec && event->type() == QEvent::FocusIn) {
+        const bool handled = QMainWindow::eventFilter(watched, event);
+        txtSearchSpecGotFocus();
+        return handled;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,49 @@
+#include "mainwindow/SearchWindow.h"
+
+#include "platform/DirList.h"
+#include "platform/Failure.h"
+#include "platform/FileList.h"
+#include "platform/ListBox.h"
+#include "search/Class1.h"
+
+// One walk at a time: a press while a search runs is ignored, so two walks'
+// results never mix in one list.
+void SearchWindow::cmdSearchClick()
+{
+    if (m_searchRunning)
+        return;
+    Class1 search({*dirList, *filList, *lstFoundFiles}, [this] { return m_stopRequested || m_closing; });
+    lstFoundFiles->Clear();
+    if (applyNavigateFirst())
+        return;
+    runSearchSequence(search, txtSearchSpec->text());
+}
+
+// Opens the highlighted folder instead of searching when the user has
+// highlighted one without opening it. True when the caller must not search.
+bool SearchWindow::applyNavigateFirst()
+{
+    const QString highlighted = dirList->List(dirList->ListIndex());
+    if (dirList->Path() == highlighted)
+        return false;
+    try {
+        dirList->setPath(highlighted);
+    } catch (const platform::Failure &) {
+        refreshDirList();
+    }
+    return true;
+}
+
+void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
+{
+    filList->setPattern(pattern);
+    m_searchRunning = true;
+    m_stopRequested = false;
+    search.DirDiver(dirList->Path(), QString());
+    m_searchRunning = false;
+    try {
+        filList->setPath(dirList->Path());
+    } catch (const platform::Failure &) {
+        // The file list shows the folder empty; the lists still agree.
+    }
+}

@@ -1,0 +1,200 @@
+#include "mainwindow/SearchWindow.h"
+
+#include "mainwindow/WalkInputGuard.h"
+#include "platform/DirList.h"
+#include "platform/DriveList.h"
+#include "platform/FileList.h"
+#include "platform/ListBox.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr int clientWidthTwips = 7800;
+constexpr int clientHeightTwips = 9840;
+constexpr int clientLeftTwips = 4770;
+constexpr int clientTopTwips = 915;
+
+struct TwipsRect
+{
+    int left, top, width, height;
+};
+
+constexpr TwipsRect picture2Twips{0, 0, 7935, 6735};
+
+} // namespace
+
+SearchWindow::SearchWindow(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("SearchWindow"));
+    setWindowTitle(platform::applicationTitle);
+    createControls();
+    createMenu();
+    setTabOrder();
+    applyLook();
+    wireHandlers();
+    placeWindow();
+    setHeightTwips(collapsedHeightTwips());
+}
+
+SearchWindow::~SearchWindow() = default;
+
+int SearchWindow::pixels(int twips) const
+{
+    return platform::twipsToPixels(twips, screen() ? screen()->logicalDotsPerInch() : 96.0);
+}
+
+void SearchWindow::createControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+
+    auto place = [this](QWidget *control, const char *name, TwipsRect r) {
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height));
+    };
+
+    Picture2 = new QFrame(m_client);
+    place(Picture2, "Picture2", picture2Twips);
+    lstFoundFiles = new platform::ListBox(Picture2);
+    place(lstFoundFiles, "lstFoundFiles", {120, 120, 7575, 6300});
+    lstFoundFiles->setAccessibleName(tr("Found files"));
+
+    Picture1 = new QFrame(m_client);
+    place(Picture1, "Picture1", {0, 6840, 6375, 2895});
+    lblCriteria = new QLabel(tr("Search &Criteria:"), Picture1);
+    place(lblCriteria, "lblCriteria", {600, 120, 1335, 255});
+    txtSearchSpec = new QLineEdit(QStringLiteral("*.*"), Picture1);
+    place(txtSearchSpec, "txtSearchSpec", {2040, 120, 4215, 285});
+    txtSearchSpec->setAccessibleName(tr("Search criteria"));
+    lblCriteria->setBuddy(txtSearchSpec);
+    drvList = new platform::DriveList(Picture1);
+    place(drvList, "drvList", {2040, 480, 4215, 315});
+    drvList->setAccessibleName(tr("Drives"));
+    dirList = new platform::DirList(Picture1);
+    place(dirList, "dirList", {2040, 960, 4215, 1665});
+    dirList->setAccessibleName(tr("Folders"));
+    filList = new platform::FileList(Picture1);
+    place(filList, "filList", {120, 480, 1815, 2040});
+    filList->setAccessibleName(tr("Files"));
+    filList->setPath(dirList->Path());
+
+    Command1 = new QPushButton(tr("&Close"), m_client);
+    place(Command1, "Command1", {6480, 8400, 1215, 375});
+    cmdSearch = new QPushButton(tr("&Search"), m_client);
+    place(cmdSearch, "cmdSearch", {6480, 8880, 1200, 360});
+    cmdSearch->setDefault(true);
+    cmdExit = new QPushButton(tr("E&xit"), m_client);
+    place(cmdExit, "cmdExit", {6480, 9360, 1200, 360});
+
+    // Panels take the focus in the tab order, as the rest of the window does.
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    Picture2->setFocusPolicy(Qt::TabFocus);
+    m_client->setFixedSize(pixels(clientWidthTwips), pixels(clientHeightTwips));
+}
+
+void SearchWindow::createMenu()
+{
+    mnuSettings = menuBar()->addMenu(tr("Settings"));
+    mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
+    muninstr = mnuSettings->addAction(tr("&Instructions"));
+    muninstr->setObjectName(QStringLiteral("muninstr"));
+    mnuPath = mnuSettings->addAction(tr("Path"));
+    mnuPath->setObjectName(QStringLiteral("mnuPath"));
+}
+
+void SearchWindow::setTabOrder()
+{
+    const QWidget *order[] = {cmdSearch, cmdExit, Picture1, txtSearchSpec, filList,
+                              dirList,   drvList, Picture2, lstFoundFiles, Command1};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+    cmdSearch->setFocus();
+}
+
+void SearchWindow::wireHandlers()
+{
+    connect(mnuPath, &QAction::triggered, this, [this] { mnuPathClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { command1Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearchClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
+    connect(muninstr, &QAction::triggered, this, [this] { munInstrClick(); });
+    connect(txtSearchSpec, &QLineEdit::textChanged, this, [this] { txtSearchSpecChange(); });
+    txtSearchSpec->installEventFilter(this);
+    drvList->onChange([this] { drvListChange(); });
+    dirList->onChange([this] { dirListChange(); });
+    dirList->onCommit([this] { dirListCommit(); });
+    lstFoundFiles->onDoubleClick([this] { lstFoundFilesDblClick(); });
+    m_inputGuard = std::make_unique<WalkInputGuard>([this] { return m_searchRunning; },
+                                                    std::initializer_list<QWidget *>{drvList, dirList, txtSearchSpec});
+}
+
+void SearchWindow::placeWindow()
+{
+    move(0, 0);
+    const QPoint clientTopLeft(pixels(clientLeftTwips), pixels(clientTopTwips));
+    setGeometry(QRect(clientTopLeft, QSize(pixels(clientWidthTwips), height())));
+}
+
+int SearchWindow::collapsedHeightTwips() const
+{
+    return picture2Twips.height + collapsedExtraTwips;
+}
+
+// Heights are outer heights: the frame and title bar, which only the window
+// system knows once the window is shown, come off before the client gets
+// the rest.
+void SearchWindow::setHeightTwips(int twips)
+{
+    m_heightTwips = twips;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int clientHeight = pixels(twips) - frame.top() - frame.bottom();
+    setFixedSize(pixels(clientWidthTwips), clientHeight);
+}
+
+void SearchWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    setHeightTwips(m_heightTwips);
+}
+
+void SearchWindow::mnuPathClick()
+{
+    setHeightTwips(expandedHeightTwips);
+}
+
+void SearchWindow::command1Click()
+{
+    setHeightTwips(collapsedHeightTwips());
+}
+
+void SearchWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The default button answers Enter unless another button has the focus.
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            cmdSearch->click();
+        return;
+    case Qt::Key_Escape:
+        if (m_searchRunning)
+            requestStop();
+        return;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "opener/FileOpener.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QFrame;
+class QAction;
+class QMenu;
+class Class1;
+class WalkInputGuard;
+
+namespace platform {
+class DriveList;
+class DirList;
+class FileList;
+class ListBox;
+} // namespace platform
+
+// The main window: the result list above, the folder browser and the
+// buttons below, shown or hidden by the window's height.
+class SearchWindow : public QMainWindow
+{
+public:
+    static constexpr int collapsedExtraTwips = 650;
+    static constexpr int expandedHeightTwips = 10500;
+
+    explicit SearchWindow(QWidget *parent = nullptr);
+    ~SearchWindow() override;
+
+    // Shows the window, running the start-up sequence first on the first call.
+    void Show();
+    bool searchRunning() const { return m_searchRunning; }
+    // The window's outer height, in twips, as last set.
+    int heightTwips() const { return m_heightTwips; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Construction and layout.
+    void createControls();
+    void createMenu();
+    void setTabOrder();
+    void wireHandlers();
+    void applyLook();
+    int pixels(int twips) const;
+    void placeWindow();
+    void setHeightTwips(int twips);
+    int collapsedHeightTwips() const;
+
+    // Handlers of the height rule.
+    void mnuPathClick();
+    void command1Click();
+
+    // The folder browser.
+    void drvListChange();
+    void dirListChange();
+    void dirListCommit();
+    void txtSearchSpecChange();
+    void txtSearchSpecGotFocus();
+    void refreshDirList();
+
+    // The search command.
+    void cmdSearchClick();
+    bool applyNavigateFirst();
+    void runSearchSequence(Class1 &search, const QString &pattern);
+    void requestStop() { m_stopRequested = true; }
+
+    // Start-up.
+    void Load();
+    bool moveBrowserTo(const QString &folder);
+    void promptForFolder(const QString &text);
+
+    // Remembered values and the ways out.
+    void SaveRecent();
+    void cmdExitClick();
+
+    // Opening files.
+    void lstFoundFilesDblClick();
+    void munInstrClick();
+
+    QWidget *m_client = nullptr;
+    QFrame *Picture2 = nullptr;
+    platform::ListBox *lstFoundFiles = nullptr;
+    QFrame *Picture1 = nullptr;
+    QLabel *lblCriteria = nullptr;
+    QLineEdit *txtSearchSpec = nullptr;
+    platform::DriveList *drvList = nullptr;
+    platform::DirList *dirList = nullptr;
+    platform::FileList *filList = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QMenu *mnuSettings = nullptr;
+    QAction *muninstr = nullptr;
+    QAction *mnuPath = nullptr;
+
+    QString savedPath;
+    QString savedSpec;
+    std::unique_ptr<FileOpener> foundOpener;
+    std::unique_ptr<FileOpener> helpOpener;
+
+    std::unique_ptr<WalkInputGuard> m_inputGuard;
+    int m_heightTwips = 0;
+    bool m_loaded = false;
+    bool m_searchRunning = false;
+    bool m_stopRequested = false;
+    bool m_closing = false;
+    bool m_saveFailureShown = false;
+};

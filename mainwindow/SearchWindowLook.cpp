@@ -1,0 +1,53 @@
+#include "mainwindow/SearchWindow.h"
+
+#include "platform/ListBox.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+namespace {
+
+void fillBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The window system's title-bar and button-face colours, taken from the
+// palette roles that stand for them on every desktop.
+QColor activeTitleBar(const QPalette &p) { return p.color(QPalette::Active, QPalette::Highlight); }
+QColor inactiveTitleBar(const QPalette &p) { return p.color(QPalette::Inactive, QPalette::Dark); }
+QColor buttonFace(const QPalette &p) { return p.color(QPalette::Active, QPalette::Button); }
+
+} // namespace
+
+void SearchWindow::applyLook()
+{
+    QFont font;
+    // The first family is the classic dialog face; the fallbacks are narrow
+    // enough that every caption fits its control.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+
+    const QPalette system = palette();
+    fillBackground(m_client, QPalette::Window, inactiveTitleBar(system));
+    fillBackground(Picture2, QPalette::Window, activeTitleBar(system));
+    fillBackground(Picture1, QPalette::Window, buttonFace(system));
+
+    QPalette results = lstFoundFiles->palette();
+    results.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    results.setColor(QPalette::Text, Qt::black);
+    lstFoundFiles->setPalette(results);
+
+    for (QPushButton *button : {cmdSearch, cmdExit}) {
+        QPalette grey = button->palette();
+        grey.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+        button->setPalette(grey);
+    }
+}

@@ -1,0 +1,68 @@
+#include "mainwindow/SearchWindow.h"
+
+#include "platform/DirList.h"
+#include "platform/DriveList.h"
+#include "platform/Failure.h"
+#include "platform/PathRules.h"
+#include "platform/Platform.h"
+#include "search/Class1.h"
+#include "settings/RememberedStore.h"
+
+#include <QLineEdit>
+
+namespace {
+const QString promptText = QStringLiteral("Select a path to search from and click 'Search'.");
+const QString promptTitle = QStringLiteral("Select Path");
+const QString firstRunPattern = QStringLiteral("*.m3u");
+} // namespace
+
+void SearchWindow::Show()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        Load();
+    }
+    show();
+}
+
+void SearchWindow::Load()
+{
+    setHeightTwips(collapsedHeightTwips());
+    const settings::RememberedValues remembered = settings::readRemembered();
+    savedPath = remembered.path;
+    savedSpec = remembered.spec;
+    if (savedPath.isEmpty()) {
+        promptForFolder(promptText);
+        txtSearchSpec->setText(firstRunPattern);
+        return;
+    }
+    txtSearchSpec->setText(savedSpec);
+    Class1 search({*dirList, *filList, *lstFoundFiles}, [this] { return m_stopRequested || m_closing; });
+    if (!moveBrowserTo(savedPath)) {
+        promptForFolder(tr("The remembered folder \"%1\" cannot be opened.\n\n").arg(savedPath) + promptText);
+        return;
+    }
+    if (applyNavigateFirst())
+        return;
+    runSearchSequence(search, savedSpec);
+}
+
+// Puts the drive list and the directory list on the remembered folder.
+// False when the directory list did not accept it: no search runs then.
+bool SearchWindow::moveBrowserTo(const QString &folder)
+{
+    const platform::RememberedSplit split = platform::native_paths::splitRemembered(folder);
+    try {
+        drvList->setDrive(split.drive);
+        dirList->setPath(split.folder);
+    } catch (const platform::Failure &) {
+        return false;
+    }
+    return dirList->Path() == platform::native_paths::normalised(split.folder);
+}
+
+void SearchWindow::promptForFolder(const QString &text)
+{
+    platform::showMessage(text, promptTitle);
+    setHeightTwips(expandedHeightTwips);
+}

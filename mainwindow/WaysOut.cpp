@@ -1,0 +1,32 @@
+#include "mainwindow/SearchWindow.h"
+
+#include "platform/DirList.h"
+#include "platform/Platform.h"
+#include "settings/RememberedStore.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+
+void SearchWindow::SaveRecent()
+{
+    if (settings::writeRemembered(dirList->Path(), txtSearchSpec->text()) || m_saveFailureShown)
+        return;
+    m_saveFailureShown = true;
+    platform::showMessage(tr("Quorvel could not save the folder and the pattern for the next start:\n%1")
+                              .arg(settings::rememberedLocation()));
+}
+
+// Closing during a search winds the walk up at its next yield; the program
+// ends with the window.
+void SearchWindow::closeEvent(QCloseEvent *event)
+{
+    SaveRecent();
+    m_closing = true;
+    event->accept();
+}
+
+void SearchWindow::cmdExitClick()
+{
+    SaveRecent();
+    platform::endProgramAtOnce(0);
+}
