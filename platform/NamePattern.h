@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -18,7 +19,7 @@ public:
     bool matchesEverything() const { return m_everything; }
 
 private:
-    std::vector<QString> m_pieces; // case-folded
+    std::vector<std::u32string> m_pieces; // case-folded code points
     bool m_everything = false;
 };
 
