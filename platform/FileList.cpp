@@ -1,6 +1,7 @@
 #include "platform/FileList.h"
 
 #include "platform/Failure.h"
+#include <QEvent>
 #include <algorithm>
 
 namespace platform {

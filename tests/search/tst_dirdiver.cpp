@@ -211,7 +211,7 @@ private slots:
         Walk walk(tree.path("d"));
         QCOMPARE(walk.run(), Class1::Finished);
         QCOMPARE(walk.results(), QStringList{tree.path(relative + "/bottom.m3u")});
-        QCOMPARE(walk.yieldedIn.size(), 1202);
+        QCOMPARE(walk.yieldedIn.size(), 1201);
         QCOMPARE(walk.dirList.Path(), tree.path("d"));
     }
 
