@@ -41,6 +41,13 @@ std::vector<QString> ancestorsOf(const QString &folder)
     return {chain.rbegin(), chain.rend()};
 }
 
+// A folder read again (its stamp was too fresh to trust) is a change only
+// when what it holds differs.
+bool sameEntries(const std::shared_ptr<const FolderListing> &a, const std::shared_ptr<const FolderListing> &b)
+{
+    return a == b || (a && b && a->folders == b->folders && a->files == b->files);
+}
+
 } // namespace
 
 DirList::DirList(QWidget *parent)
@@ -70,7 +77,7 @@ void DirList::setPath(const QString &path)
         throw Failure(PathNotFound);
     const QString folder = native_paths::normalised(path);
     auto listing = ListingCache::instance().listing(folder);
-    const bool changed = folder != m_path || listing != m_listing;
+    const bool changed = folder != m_path || !sameEntries(listing, m_listing);
     if (folder != m_path)
         m_ancestors = ancestorsOf(folder);
     m_path = folder;
