@@ -37,11 +37,15 @@ bool SearchWindow::applyNavigateFirst()
 void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
 {
     filList->setPattern(pattern);
+    const QString start = dirList->Path();
     m_searchRunning = true;
     m_stopRequested = false;
-    search.DirDiver(dirList->Path(), QString());
+    search.DirDiver(start, QString());
     m_searchRunning = false;
     try {
+        // A search the user stopped leaves the browser where it began.
+        if (m_stopRequested && !m_closing)
+            dirList->setPath(start);
         filList->setPath(dirList->Path());
     } catch (const platform::Failure &) {
         // The file list shows the folder empty; the lists still agree.
