@@ -39,8 +39,11 @@ std::uint64_t drawFanOut(int depth, std::uint64_t budget, int levelsLeft, TreeRa
 {
     if (levelsLeft <= 1)
         return budget;
-    std::uint64_t wanted = depth == 0 ? 10 + random.below(15)
-                                      : std::uint64_t(std::exp(random.unit() * std::log(60.0)));
+    // Log-uniform: mostly a few subfolders, now and then dozens; wider near the top.
+    const double most = depth == 1 ? 400.0 : depth == 2 ? 60.0 : 12.0;
+    std::uint64_t wanted = std::uint64_t(std::exp(random.unit() * std::log(most)));
+    if (depth == 0)
+        wanted = 10 + random.below(15);
     // Enough children that a deep, heavy subtree does not end in one huge folder.
     const auto needed = std::uint64_t(std::ceil(std::pow(double(budget), 1.0 / levelsLeft)));
     return std::clamp<std::uint64_t>(std::max(wanted, needed), 1, budget);
