@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int maxDepth = 8;
-
 class CollectionWriter
 {
 public:
@@ -84,6 +82,6 @@ void writeCollectionTree(TreeWriter &writer, int rootFd, std::uint32_t folderCou
                          std::uint64_t fileCount, std::uint64_t seed)
 {
     TreeRandom random(seed);
-    const TreeShape shape = planShape(folderCount, fileCount, maxDepth, random);
+    const TreeShape shape = planShape(folderCount, fileCount, random);
     CollectionWriter(writer, shape, random).write(0, rootFd);
 }

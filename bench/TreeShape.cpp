@@ -7,7 +7,7 @@
 
 namespace {
 
-// Splits `total` into `parts.size()` shares of at least one each, in
+// Splits `total` into `weights.size()` shares of at least `minimum` each, in
 // proportion to `weights`, exactly (largest remainder).
 void splitExactly(std::uint64_t total, const std::vector<double> &weights,
                   std::vector<std::uint64_t> &parts, std::uint64_t minimum)
@@ -35,18 +35,23 @@ void splitExactly(std::uint64_t total, const std::vector<double> &weights,
         ++parts[remainders[i % n].second];
 }
 
-std::uint64_t drawFanOut(int depth, std::uint64_t budget, int levelsLeft, TreeRandom &random)
+// How the folders below the top level spread over depths 2 to 8.
+constexpr double levelShares[] = {0.02, 0.10, 0.24, 0.26, 0.18, 0.12, 0.08};
+
+// Picks a parent in [0, parentCount) for each of `childCount` children, a
+// parent with more children being likelier to get another (a Polya urn):
+// most folders get a few subfolders, some get none, a few get very many.
+std::vector<std::uint32_t> drawParents(std::uint32_t childCount, std::uint32_t parentCount,
+                                       TreeRandom &random)
 {
-    if (levelsLeft <= 1)
-        return budget;
-    // Log-uniform: mostly a few subfolders, now and then dozens; wider near the top.
-    const double most = depth == 1 ? 400.0 : depth == 2 ? 60.0 : 12.0;
-    std::uint64_t wanted = std::uint64_t(std::exp(random.unit() * std::log(most)));
-    if (depth == 0)
-        wanted = 10 + random.below(15);
-    // Enough children that a deep, heavy subtree does not end in one huge folder.
-    const auto needed = std::uint64_t(std::ceil(std::pow(double(budget), 1.0 / levelsLeft)));
-    return std::clamp<std::uint64_t>(std::max(wanted, needed), 1, budget);
+    constexpr double pull = 0.5; // lower: more skewed fan-out
+    std::vector<std::uint32_t> parents(childCount);
+    for (std::uint32_t j = 0; j < childCount; ++j) {
+        const double fresh = pull * parentCount;
+        parents[j] = random.unit() * (fresh + j) < fresh ? std::uint32_t(random.below(parentCount))
+                                                         : parents[random.below(j)];
+    }
+    return parents;
 }
 
 double fileWeight(const PlannedFolder &folder, TreeRandom &random)
@@ -66,42 +71,43 @@ double fileWeight(const PlannedFolder &folder, TreeRandom &random)
 
 } // namespace
 
-TreeShape planShape(std::uint32_t folderCount, std::uint64_t fileCount, int maxDepth,
-                    TreeRandom &random)
+TreeShape planShape(std::uint32_t folderCount, std::uint64_t fileCount, TreeRandom &random)
 {
     TreeShape shape;
     auto &folders = shape.folders;
     folders.reserve(folderCount + 1);
-    folders.emplace_back();
-    // Subtree sizes (the folder included), handed down level by level.
-    std::vector<std::uint64_t> budget{std::uint64_t(folderCount) + 1};
-    budget.reserve(folderCount + 1);
-    std::vector<double> weights;
-    std::vector<std::uint64_t> shares;
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-        const std::uint64_t below = budget[i] - 1;
-        if (below == 0)
-            continue;
-        const int depth = folders[i].depth;
-        const std::uint64_t children = drawFanOut(depth, below, maxDepth - depth, random);
-        weights.resize(children);
-        for (double &w : weights)
-            w = std::pow(random.unit(), 3.0);
-        splitExactly(below, weights, shares, 1);
-        folders[i].firstChild = std::uint32_t(folders.size());
-        folders[i].childCount = std::uint32_t(children);
-        const bool concealed = folders[i].concealed;
-        for (std::uint64_t share : shares) {
+    const std::uint32_t topCount = std::min<std::uint32_t>(folderCount, 10 + random.below(15));
+    std::vector<std::uint64_t> levelSizes;
+    splitExactly(folderCount - topCount, {std::begin(levelShares), std::end(levelShares)}, levelSizes, 0);
+    levelSizes.insert(levelSizes.begin(), topCount);
+
+    // Level by level; each level's folders sorted by parent, so that a
+    // folder's children are contiguous.
+    folders.emplace_back(); // the root
+    std::uint32_t parentStart = 0;
+    std::uint32_t parentCount = 1;
+    for (std::uint64_t size : levelSizes) {
+        if (size == 0 || parentCount == 0)
+            break;
+        const std::uint32_t levelStart = std::uint32_t(folders.size());
+        std::vector<std::uint32_t> parents = drawParents(std::uint32_t(size), parentCount, random);
+        std::sort(parents.begin(), parents.end());
+        for (std::uint32_t j = 0; j < parents.size(); ++j) {
+            PlannedFolder &parent = folders[parentStart + parents[j]];
+            if (parent.childCount++ == 0)
+                parent.firstChild = levelStart + j;
             PlannedFolder child;
-            child.depth = std::uint8_t(depth + 1);
+            child.depth = std::uint8_t(parent.depth + 1);
             child.hiddenName = random.chance(0.005);
-            child.concealed = concealed || child.hiddenName;
+            child.concealed = parent.concealed || child.hiddenName;
             folders.push_back(child);
-            budget.push_back(share);
         }
+        parentStart = levelStart;
+        parentCount = std::uint32_t(size);
     }
 
-    weights.resize(folders.size());
+    std::vector<double> weights(folders.size());
+    std::vector<std::uint64_t> shares;
     weights[0] = 0; // the root holds folders only, like a drive's top
     for (std::size_t i = 1; i < folders.size(); ++i)
         weights[i] = fileWeight(folders[i], random);

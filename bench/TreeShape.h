@@ -25,8 +25,7 @@ struct TreeShape
     std::uint64_t visibleFiles = 0;     // neither hidden nor below a hidden folder
 };
 
-// `folderCount` folders below the root, at most `maxDepth` deep, holding
-// `fileCount` files. Fan-out and subtree sizes are skewed: many small
-// albums, a few huge folders, long thin chains.
-TreeShape planShape(std::uint32_t folderCount, std::uint64_t fileCount, int maxDepth,
-                    TreeRandom &random);
+// `folderCount` folders below the root, up to 8 deep, most of them 3 to 6
+// deep, holding `fileCount` files. Fan-out is skewed: many folders with a few
+// subfolders, some with none, a few with hundreds.
+TreeShape planShape(std::uint32_t folderCount, std::uint64_t fileCount, TreeRandom &random);
