@@ -3,7 +3,7 @@
 # Makes the tiny tree and checks that the find baseline reports exactly the
 # expected files, so the benchmark's reference stays right.
 set -eu
-make_tree=$1 find_baseline=$2 expected=$3
+make_tree=$(realpath -- "$1") find_baseline=$(realpath -- "$2") expected=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tree=$work/tiny
