@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The folder and pattern carried from one run to the next, kept per user in
+// the platform's native settings store.
+namespace settings {
+
+struct RememberedValues
+{
+    QString path; // the folder; empty when nothing is remembered
+    QString spec; // the pattern; empty when absent or stored empty
+};
+
+// Reads the folder, then the pattern. A missing, damaged or unreadable store
+// reads as two empty texts.
+RememberedValues readRemembered();
+
+// Writes the folder, then the pattern, and returns only once both are on
+// disk. False when the store could not be written.
+bool writeRemembered(const QString &path, const QString &spec);
+
+} // namespace settings

@@ -1,0 +1,185 @@
+#include "opener/DesktopFileOpener.h"
+#include "opener/FileOpener.h"
+#include "opener/FileUrl.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QStringDecoder>
+#include <QtTest>
+
+namespace {
+
+class RecordingOpener : public FileOpener
+{
+public:
+    explicit RecordingOpener(QStringList &paths) : m_paths(paths) {}
+    void OpenPath(QString &path) override { m_paths.append(path); }
+
+private:
+    QStringList &m_paths;
+};
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+// Stands in for the desktop: receives what QDesktopServices::openUrl gets.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+
+public:
+    QList<QUrl> urls;
+};
+
+class TestFileOpener : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void factoryHandsOutTheTestsOpenersUntilReset();
+    void fileUrlEncodesEveryAwkwardByte_data();
+    void fileUrlEncodesEveryAwkwardByte();
+    void openPathHandsTheDesktopTheFileUrl_data();
+    void openPathHandsTheDesktopTheFileUrl();
+    void emptyPathOpensNothing();
+    void refusalIsReportedWithThePath();
+
+private:
+    UrlRecorder m_desktop;
+    QStringList m_reports;
+};
+
+void TestFileOpener::init()
+{
+    m_desktop.urls.clear();
+    m_reports.clear();
+    setOpenFailureReporterForTesting([this](const QString &message) { m_reports.append(message); });
+}
+
+void TestFileOpener::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    setOpenFailureReporterForTesting({});
+    setFileOpenerFactoryForTesting({});
+}
+
+void TestFileOpener::factoryHandsOutTheTestsOpenersUntilReset()
+{
+    QStringList opened;
+    setFileOpenerFactoryForTesting([&opened] { return std::make_unique<RecordingOpener>(opened); });
+
+    const std::unique_ptr<FileOpener> first = createFileOpener();
+    const std::unique_ptr<FileOpener> second = createFileOpener();
+    QVERIFY(dynamic_cast<RecordingOpener *>(first.get()));
+    QVERIFY(dynamic_cast<RecordingOpener *>(second.get()));
+    QVERIFY(first != second);
+    QString path = QStringLiteral("/music/a.m3u");
+    second->OpenPath(path);
+    QCOMPARE(opened, QStringList{path});
+
+    setFileOpenerFactoryForTesting({});
+    QVERIFY(dynamic_cast<DesktopFileOpener *>(createFileOpener().get()));
+}
+
+void TestFileOpener::fileUrlEncodesEveryAwkwardByte_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("encoded");
+
+    QTest::newRow("plain") << QByteArray("/home/ann/list.m3u") << QByteArray("file:///home/ann/list.m3u");
+    QTest::newRow("blanks") << QByteArray("/home/ann/My Music/a b.m3u")
+                            << QByteArray("file:///home/ann/My%20Music/a%20b.m3u");
+    QTest::newRow("hash") << QByteArray("/music/#1/x#.m3u") << QByteArray("file:///music/%231/x%23.m3u");
+    QTest::newRow("question mark") << QByteArray("/music/why?.m3u") << QByteArray("file:///music/why%3F.m3u");
+    QTest::newRow("percent") << QByteArray("/music/100%25.m3u") << QByteArray("file:///music/100%2525.m3u");
+    QTest::newRow("non-ASCII") << QByteArray("/music/zo\xc3\xab/\xe6\x97\xa5.m3u")
+                               << QByteArray("file:///music/zo%C3%AB/%E6%97%A5.m3u");
+    QTest::newRow("quotes and semicolon") << QByteArray("/a'b\"c;d&e.m3u")
+                                          << QByteArray("file:///a%27b%22c%3Bd%26e.m3u");
+    QTest::newRow("byte that is not UTF-8") << QByteArray("/music/caf\xe9.m3u")
+                                            << QByteArray("file:///music/caf%E9.m3u");
+    QTest::newRow("root") << QByteArray("/") << QByteArray("file:///");
+}
+
+void TestFileOpener::fileUrlEncodesEveryAwkwardByte()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, encoded);
+
+    const QUrl url = fileUrlFromEncodedPath(path);
+    QVERIFY(url.isValid());
+    QVERIFY(url.isLocalFile());
+    QVERIFY(!url.hasFragment());
+    QVERIFY(!url.hasQuery());
+    QCOMPARE(url.toEncoded(), encoded);
+    if (isUtf8(path))
+        QCOMPARE(url.toLocalFile(), QString::fromUtf8(path));
+}
+
+void TestFileOpener::openPathHandsTheDesktopTheFileUrl_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("encoded");
+
+    QTest::newRow("plain") << QStringLiteral("/home/ann/list.m3u") << QByteArray("file:///home/ann/list.m3u");
+    QTest::newRow("blanks, hash and question mark")
+        << QStringLiteral("/my music/#1?.m3u") << QByteArray("file:///my%20music/%231%3F.m3u");
+    QTest::newRow("non-ASCII") << QStringLiteral("/m\u00fcsik/\u65e5.m3u")
+                               << QByteArray("file:///m%C3%BCsik/%E6%97%A5.m3u");
+    QTest::newRow("instructions beside a folder with a trailing slash")
+        << QStringLiteral("/opt/quorvel//instructions.txt") << QByteArray("file:///opt/quorvel//instructions.txt");
+}
+
+void TestFileOpener::openPathHandsTheDesktopTheFileUrl()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, encoded);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_desktop, "open");
+
+    DesktopFileOpener opener;
+    opener.OpenPath(path);
+
+    QCOMPARE(m_desktop.urls.size(), 1);
+    QCOMPARE(m_desktop.urls.first().toEncoded(), encoded);
+    QCOMPARE(m_reports, QStringList());
+}
+
+void TestFileOpener::emptyPathOpensNothing()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_desktop, "open");
+    QString path;
+
+    DesktopFileOpener().OpenPath(path);
+
+    QCOMPARE(m_desktop.urls.size(), 0);
+    QCOMPARE(m_reports, QStringList());
+}
+
+void TestFileOpener::refusalIsReportedWithThePath()
+{
+    if (QGuiApplication::platformName() != u"offscreen")
+        QSKIP("relies on the offscreen platform, which opens nothing");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not support QPlatformServices::openDocument"));
+    QString path = QStringLiteral("/music/gone.m3u");
+
+    DesktopFileOpener().OpenPath(path);
+
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports.first().contains(path), qPrintable(m_reports.first()));
+    QVERIFY(m_reports.first().contains(QStringLiteral("could not be handed to the desktop's opener")));
+}
+
+QTEST_MAIN(TestFileOpener)
+#include "tst_fileopener.moc"
