@@ -6,6 +6,8 @@
 #include "platform/ListBox.h"
 #include "search/Class1.h"
 
+#include <QLineEdit>
+
 // One walk at a time: a press while a search runs is ignored, so two walks'
 // results never mix in one list.
 void SearchWindow::cmdSearchClick()

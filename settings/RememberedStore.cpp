@@ -8,6 +8,8 @@
 namespace settings {
 namespace {
 
+std::function<void(const QString &, const QString &)> writeObserver;
+
 QSettings openStore()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, keys::organization, keys::application);
@@ -55,12 +57,25 @@ RememberedValues readRemembered()
 
 bool writeRemembered(const QString &path, const QString &spec)
 {
+    if (writeObserver)
+        writeObserver(path, spec);
     discardIfDamaged();
     QSettings store = openStore();
     store.setValue(entry(keys::pathSection, keys::pathKey), path);
     store.setValue(entry(keys::specSection, keys::specKey), spec);
     store.sync();
     return store.status() == QSettings::NoError;
+}
+
+
+QString rememberedLocation()
+{
+    return openStore().fileName();
+}
+
+void setWriteObserverForTesting(std::function<void(const QString &, const QString &)> observer)
+{
+    writeObserver = std::move(observer);
 }
 
 } // namespace settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The folder and pattern carried from one run to the next, kept per user in
 // the platform's native settings store.
@@ -19,5 +20,11 @@ RememberedValues readRemembered();
 // Writes the folder, then the pattern, and returns only once both are on
 // disk. False when the store could not be written.
 bool writeRemembered(const QString &path, const QString &spec);
+
+// Where the values are kept, for telling the user what could not be saved.
+QString rememberedLocation();
+
+// Tests see every write, in order.
+void setWriteObserverForTesting(std::function<void(const QString &path, const QString &spec)> observer);
 
 } // namespace settings

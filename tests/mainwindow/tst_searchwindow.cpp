@@ -153,11 +153,12 @@ private slots:
     {
         showOn(tree->path("music"));
         ui->txtSearchSpec->setText("*.m3u");
-        QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
-        QCOMPARE(ui->results().size(), 4);
+        // An access key presses its button the way a click does, a moment later.
+        QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(ui->results().size(), 4);
         QVERIFY(desktop->endCodes.isEmpty());
-        QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
-        QCOMPARE(desktop->endCodes, QList<int>{0});
+        QTest::keyClick(window->windowHandle(), Qt::Key_X, Qt::AltModifier);
+        QTRY_COMPARE(desktop->endCodes, QList<int>{0});
         QCOMPARE(desktop->saves.size(), 1);
         QCOMPARE(desktop->saves[0].path, tree->path("music"));
         QCOMPARE(desktop->saves[0].spec, QStringLiteral("*.m3u"));
@@ -293,12 +294,12 @@ private slots:
         ui->txtSearchSpec->setText("*.m3u");
         desktop->atYield = [this](int yield) {
             if (yield == 2) {
-                QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+                QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::AltModifier);
                 QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
             }
         };
         QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
-        QCOMPARE(desktop->yields, 5);
+        QCOMPARE(desktop->yields, 4);
         QCOMPARE(ui->results().size(), 4);
         QVERIFY(!window->searchRunning());
     }

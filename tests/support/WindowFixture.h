@@ -4,10 +4,12 @@
 #include "opener/FileOpener.h"
 #include "platform/DirList.h"
 #include "platform/DriveList.h"
+#include "platform/Failure.h"
 #include "platform/FileList.h"
 #include "platform/FolderListing.h"
 #include "platform/ListBox.h"
 #include "platform/Platform.h"
+#include "platform/Volumes.h"
 #include "settings/RememberedStore.h"
 
 #include <QAction>
