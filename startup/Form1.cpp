@@ -1,0 +1,59 @@
+#include "Form1.h"
+
+#include "Twips.h"
+#include "assets/Assets.h"
+
+#include <QEventLoopLocker>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+Form1::Form1(std::function<void()> showMainWindow, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_showMainWindow(std::move(showMainWindow))
+    , Image1(new QLabel(this))
+    , Timer1(new QTimer(this))
+{
+    // A splash window never counts as the program's last window, so closing
+    // it never ends the program.
+    setWindowTitle(QStringLiteral("Form1"));
+
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    const qreal dpi = screen()->logicalDotsPerInch();
+    setFixedSize(twipsToPixels(5985, dpi), twipsToPixels(4500, dpi));
+    QRect placement(QPoint(), size());
+    placement.moveCenter(screen()->geometry().center());
+    move(placement.topLeft());
+
+    // At its own size; the window's right edge cuts off its last column.
+    const QPixmap picture(assets::splashPicture);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(picture);
+    Image1->setGeometry(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1Tick);
+    Timer1->start();
+}
+
+void Form1::Timer1Tick()
+{
+    // The main window loads inside the first tick and may run the event loop
+    // meanwhile; the ticks that arrive then have nothing left to do.
+    if (m_handingOver)
+        return;
+    m_handingOver = true;
+
+    // A window closing during the load (a message box, say) must not end the
+    // program before the main window is up.
+    const QEventLoopLocker keepRunning;
+    m_showMainWindow();
+    Timer1->stop();
+    close();
+}

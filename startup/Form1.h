@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+// The splash window: a borderless picture that, one second after it loads,
+// shows the main window, stops its timer and closes.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // showMainWindow may run the event loop for as long as it likes.
+    explicit Form1(std::function<void()> showMainWindow, QWidget *parent = nullptr);
+
+private:
+    void Timer1Tick();
+
+    std::function<void()> m_showMainWindow;
+    QLabel *Image1;
+    QTimer *Timer1;
+    bool m_handingOver = false;
+};

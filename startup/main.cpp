@@ -1,0 +1,25 @@
+#include "assets/Assets.h"
+#include "settings/SettingsKeys.h"
+#include "startup/Form1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(settings::keys::organization);
+    QApplication::setApplicationName(settings::keys::application);
+    QApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    QApplication::setWindowIcon(QIcon(assets::applicationIcon));
+
+    std::unique_ptr<QWidget> mainWindow;
+    Form1 splash([&mainWindow] {
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->setWindowTitle(QStringLiteral("Quorvel"));
+        mainWindow->show();
+    });
+    splash.show();
+    return app.exec();
+}
