@@ -1,4 +1,5 @@
 #include "assets/Assets.h"
+#include "mainwindow/SearchWindow.h"
 #include "settings/SettingsKeys.h"
 #include "startup/Form1.h"
 
@@ -14,11 +15,11 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setWindowIcon(QIcon(assets::applicationIcon));
 
-    std::unique_ptr<QWidget> mainWindow;
+    std::unique_ptr<SearchWindow> mainWindow;
     Form1 splash([&mainWindow] {
-        mainWindow = std::make_unique<QWidget>();
-        mainWindow->setWindowTitle(QStringLiteral("Quorvel"));
-        mainWindow->show();
+        if (!mainWindow)
+            mainWindow = std::make_unique<SearchWindow>();
+        mainWindow->Show();
     });
     splash.show();
     return app.exec();
