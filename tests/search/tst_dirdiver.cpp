@@ -1,12 +1,6 @@
-#include "platform/DirList.h"
 #include "platform/Failure.h"
-#include "platform/FileList.h"
-#include "platform/FolderListing.h"
-#include "platform/ListBox.h"
-#include "platform/Platform.h"
-#include "search/Class1.h"
-#include "search/DirListChange.h"
 #include "support/TreeFixture.h"
+#include "support/WalkFixture.h"
 
 #include <QtTest>
 
@@ -14,69 +8,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-namespace {
-
-struct Message
-{
-    QString text;
-    QString title;
-};
-
-// The three views wired as the main window wires them, with the desktop's
-// message box, program end and event loop answered by recorders.
-struct Walk
-{
-    platform::DirList dirList;
-    platform::FileList filList;
-    platform::ListBox lstFoundFiles;
-    QList<Message> messages;
-    QList<int> endCodes;
-    QStringList yieldedIn; // the directory list's folder at each yield
-
-    explicit Walk(const QString &start, const QString &pattern = QStringLiteral("*.m3u"))
-    {
-        dirList.onChange([this] { dirListChanged(dirList, filList); });
-        platform::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
-        platform::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
-        platform::setYieldObserver([this] { yieldedIn.append(dirList.Path()); });
-        dirList.setPath(start);
-        filList.setPattern(pattern);
-    }
-    ~Walk()
-    {
-        platform::setMessageHandlerForTesting({});
-        platform::setEndProgramHandlerForTesting({});
-        platform::setYieldObserver({});
-        platform::ListingCache::instance().setAccessHookForTesting({});
-    }
-
-    int run()
-    {
-        Class1 search({dirList, filList, lstFoundFiles});
-        const int result = search.DirDiver(dirList.Path(), QString());
-        filList.setPath(dirList.Path());
-        return result;
-    }
-
-    QStringList results() const
-    {
-        QStringList all;
-        for (int i = 0; i < lstFoundFiles.ListCount(); ++i)
-            all << lstFoundFiles.List(i);
-        return all;
-    }
-};
-
-QStringList prefixed(const QString &root, const QStringList &relative)
-{
-    QStringList full;
-    for (const QString &r : relative)
-        full << root + '/' + r;
-    return full;
-}
-
-} // namespace
 
 class TestDirDiver : public QObject
 {
