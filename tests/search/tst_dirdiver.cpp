@@ -1,12 +1,11 @@
 #include "platform/Failure.h"
+#include "support/SocketFile.h"
 #include "support/TreeFixture.h"
 #include "support/WalkFixture.h"
 
 #include <QtTest>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 class TestDirDiver : public QObject
@@ -117,17 +116,10 @@ private slots:
         QVERIFY(QFile::link(tree.path("s/real"), tree.path("s/toReal")));
         QVERIFY(QFile::link(tree.path("s/seen.m3u"), tree.path("s/linked.m3u")));
         QCOMPARE(mkfifo(tree.path("s/pipe.m3u").toLocal8Bit().constData(), 0600), 0);
-        const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray socketPath = tree.path("s/sock.m3u").toLocal8Bit();
-        QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
-        memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
-        QCOMPARE(bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QVERIFY(makeSocket(tree.path("s/sock.m3u").toLocal8Bit()));
 
         Walk walk(tree.path("s"));
         QCOMPARE(walk.run(), Class1::Finished);
-        ::close(sock);
         QCOMPARE(walk.results(), prefixed(tree.root(), {"s/real/r.m3u", "s/linked.m3u", "s/seen.m3u"}));
         QCOMPARE(walk.yieldedIn.size(), 2);
     }

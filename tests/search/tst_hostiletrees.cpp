@@ -1,5 +1,6 @@
 #include "platform/Failure.h"
 #include "platform/FileNames.h"
+#include "support/SocketFile.h"
 #include "support/WalkFixture.h"
 
 #include <QtTest>
@@ -9,10 +10,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/inotify.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using platform::decodeFileName;
@@ -97,20 +96,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// A listening UNIX socket leaves a socket file behind.
-bool makeSocket(const QByteArray &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || size_t(path.size()) >= sizeof address.sun_path)
-        return false;
-    qstrcpy(address.sun_path, path.constData());
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
-}
 
 // Names of the entries opened in the watched folders since the watch began.
 class OpenWatch
