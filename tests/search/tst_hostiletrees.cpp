@@ -5,7 +5,6 @@
 
 #include <QtTest>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
@@ -74,10 +73,10 @@ public:
         return fd >= 0 && ::close(fd) == 0;
     }
 
-    // `levels` folders, each named `name` and holding the file `fileName`
-    // when one is given, each inside the one before, below `relative`. Made
-    // relative to open folders, so the chain may outgrow any full path.
-    void addChain(const QByteArray &relative, const QByteArray &name, int levels, const QByteArray &fileName = {}) const
+    // `levels` folders, each named `name` and holding the files `fileNames`,
+    // each inside the one before, below `relative`. Made relative to open
+    // folders, so the chain may outgrow any full path.
+    void addChain(const QByteArray &relative, const QByteArray &name, int levels, const QByteArrayList &fileNames = {}) const
     {
         int fd = ::open(bytes(relative).constData(), O_RDONLY | O_DIRECTORY);
         QVERIFY(fd >= 0);
@@ -87,7 +86,7 @@ public:
             ::close(fd);
             fd = inner;
             QVERIFY(fd >= 0);
-            if (!fileName.isEmpty())
+            for (const QByteArray &fileName : fileNames)
                 QVERIFY(makeFileAt(fd, fileName));
         }
         ::close(fd);
@@ -228,37 +227,29 @@ private slots:
         RawTree tree;
         tree.add("s/f.m3u");
         const QByteArray name(200, 'n');
+        // A found file is listed even where its own full path outgrows the
+        // limit; only folders are left out.
+        const QByteArray longFile = QByteArray(250, 'x') + ".m3u";
         const int levels = PATH_MAX / (name.size() + 1) + 2;
-        tree.addChain("s", name, levels, "f.m3u");
+        tree.addChain("s", name, levels, {"f.m3u", longFile});
 
-        QStringList expected;
+        QStringList expected{tree.path("s/f.m3u")};
         QByteArray deepestListed = "s";
         for (QByteArray folder = "s/" + name; tree.bytes(folder).size() < PATH_MAX; folder += '/' + name) {
-            expected.prepend(tree.path(folder + "/f.m3u"));
+            expected = QStringList{tree.path(folder + "/f.m3u"), tree.path(folder + '/' + longFile)} + expected;
             deepestListed = folder;
         }
-        expected << tree.path("s/f.m3u");
-        QVERIFY(expected.size() < levels + 1);
-        // A file in the deepest listed folder is found even where its own
-        // full path outgrows the limit; only folders are left out.
-        const QByteArray longFile = QByteArray(250, 'x') + ".m3u";
-        const int fd = ::open(tree.bytes("s").constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(deepestListed.count('/') < levels);
+        QVERIFY(tree.bytes(deepestListed + '/' + longFile).size() >= PATH_MAX);
+        // Beside the chain, one subfolder whose full path is as long as the
+        // system takes, and one a byte longer.
+        const qsizetype room = PATH_MAX - 1 - tree.bytes(deepestListed + '/').size();
+        QVERIFY(room > 0 && room < NAME_MAX);
+        const QByteArray fits(room, 'f'), tooLong(room + 1, 'g');
+        const int fd = ::open(tree.bytes(deepestListed).constData(), O_RDONLY | O_DIRECTORY);
         QVERIFY(fd >= 0);
-        {
-            int folderFd = fd;
-            for (qsizetype level = 0; level < deepestListed.count('/'); ++level) {
-                const int inner = ::openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY);
-                if (folderFd != fd)
-                    ::close(folderFd);
-                folderFd = inner;
-            }
-            QVERIFY(RawTree::makeFileAt(folderFd, longFile));
-            ::close(folderFd);
-        }
+        QVERIFY(::mkdirat(fd, fits.constData(), 0755) == 0 && ::mkdirat(fd, tooLong.constData(), 0755) == 0);
         ::close(fd);
-        const QString longFilePath = tree.path(deepestListed + '/' + longFile);
-        QVERIFY(encodeFileName(longFilePath).size() >= PATH_MAX);
-        expected.insert(1, longFilePath); // after f.m3u of the same folder
 
         Walk walk(tree.path("s"));
         QCOMPARE(walk.run(), Class1::Finished);
@@ -268,7 +259,11 @@ private slots:
         QCOMPARE(walk.dirList.Path(), tree.path("s"));
 
         walk.dirList.setPath(tree.path(deepestListed));
-        QCOMPARE(walk.dirList.ListCount(), 0);
+        QCOMPARE(walk.dirList.ListCount(), 1);
+        QCOMPARE(walk.dirList.List(0), tree.path(deepestListed + '/' + fits));
+        walk.dirList.setPath(walk.dirList.List(0));
+        QCOMPARE(walk.dirList.Path(), tree.path(deepestListed + '/' + fits));
+        walk.dirList.setPath(tree.path(deepestListed));
         try {
             walk.dirList.setPath(tree.path(deepestListed + '/' + name));
             QFAIL("a path past the limit was shown");
