@@ -35,7 +35,11 @@ bool exists(const QString &path)
 class RawTree
 {
 public:
-    RawTree() { m_dir.setAutoRemove(false); }
+    explicit RawTree(const QString &base = QDir::tempPath())
+        : m_dir(base + QStringLiteral("/tst_hostiletrees-XXXXXX"))
+    {
+        m_dir.setAutoRemove(false);
+    }
     ~RawTree() { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), m_dir.path()}); }
     RawTree(const RawTree &) = delete;
     RawTree &operator=(const RawTree &) = delete;
@@ -95,6 +99,14 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Where a tree of tens of thousands of entries is made and removed without
+// waiting on a disk: a memory-backed folder where the system has one.
+QString wideTreeBase()
+{
+    const QFileInfo shared(QStringLiteral("/dev/shm"));
+    return shared.isDir() && shared.isWritable() ? shared.filePath() : QDir::tempPath();
+}
 
 // Names of the entries opened in the watched folders since the watch began.
 class OpenWatch
@@ -276,7 +288,7 @@ private slots:
     void folderWithFortyThousandSubfolders()
     {
         constexpr int count = 40000;
-        RawTree tree;
+        RawTree tree(wideTreeBase());
         tree.add("s/top.m3u");
         addNumbered(tree, "s", "f%05d", count, true);
         tree.add("s/f12345/inside.m3u");
@@ -299,7 +311,7 @@ private slots:
     void folderWithFortyThousandMatchesFillsTheList()
     {
         constexpr int count = 40000;
-        RawTree tree;
+        RawTree tree(wideTreeBase());
         tree.add("s/");
         addNumbered(tree, "s", "f%05d.m3u", count, false);
 
