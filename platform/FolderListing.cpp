@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -93,8 +94,8 @@ bool userCanOpen(int folderFd, const char *name)
 class OpenFolder
 {
 public:
-    explicit OpenFolder(const QString &fullPath)
-        : m_dir(::opendir(encodeFileName(fullPath).constData()))
+    explicit OpenFolder(const QByteArray &fullPath)
+        : m_dir(::opendir(fullPath.constData()))
     {
         if (!m_dir)
             throw failureFromErrno(errno);
@@ -126,8 +127,12 @@ FolderListing readFolder(const QString &fullPath)
     const VirtualMounts &virtuals = virtualMounts();
     const bool mayHoldVirtualMount = virtuals.parents.contains(fullPath);
 
-    OpenFolder folder(fullPath);
+    const QByteArray pathBytes = encodeFileName(fullPath);
+    OpenFolder folder(pathBytes);
     const int fd = folder.fd();
+    // The views hand on full paths, so a subfolder whose full path the
+    // system refuses as too long could never be shown.
+    const qsizetype subfolderPrefixBytes = pathBytes.size() + (posix_paths::isRoot(fullPath) ? 0 : 1);
     FolderListing listing;
     while (const dirent *entry = folder.next()) {
         if (entry->d_name[0] == '.') // hidden, and "." and ".."
@@ -135,12 +140,13 @@ FolderListing readFolder(const QString &fullPath)
         const Kind kind = kindOfEntry(fd, entry);
         if (kind == Kind::Skip)
             continue;
-        QString name = decodeFileName(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+        const qsizetype nameBytes = qsizetype(std::strlen(entry->d_name));
+        QString name = decodeFileName(entry->d_name, nameBytes);
         if (kind == Kind::File) {
             listing.files.push_back(std::move(name));
             continue;
         }
-        if (!userCanOpen(fd, entry->d_name))
+        if (subfolderPrefixBytes + nameBytes >= PATH_MAX || !userCanOpen(fd, entry->d_name))
             continue;
         if (mayHoldVirtualMount && virtuals.points.contains(posix_paths::entry(fullPath, name)))
             continue;

@@ -12,7 +12,8 @@ namespace platform {
 struct FolderListing
 {
     // Visible subfolders the user can open: no hidden names, no links to
-    // folders, no mount points of virtual file systems. Sorted by name
+    // folders, no mount points of virtual file systems, none whose full
+    // path is too long for the system to open. Sorted by name
     // without regard to case, ties broken by the exact name.
     std::vector<QString> folders;
     // Visible regular files and links to regular files, in read order.

@@ -2,6 +2,7 @@
 #include "platform/FileNames.h"
 #include "platform/FolderListing.h"
 #include "platform/Volumes.h"
+#include "support/SocketFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,7 @@
 
 #include <ctime>
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -49,21 +48,6 @@ bool makeFileNamed(const QByteArray &path)
 bool makeLink(const QString &target, const QString &link)
 {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
-}
-
-// A listening UNIX socket leaves a socket file behind in the folder.
-bool makeSocket(const QString &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = QFile::encodeName(path);
-    if (fd < 0 || size_t(bytes.size()) >= sizeof(address.sun_path))
-        return false;
-    qstrcpy(address.sun_path, bytes.constData());
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return bound;
 }
 
 int failureNumber(const std::function<void()> &action)
@@ -142,7 +126,7 @@ private slots:
         QVERIFY(makeLink(QStringLiteral("loop a"), at(QStringLiteral("loop b"))));
         QVERIFY(makeLink(QStringLiteral("nowhere"), at(QStringLiteral("dangling"))));
         QVERIFY(::mkfifo(QFile::encodeName(at(QStringLiteral("pipe"))).constData(), 0644) == 0);
-        QVERIFY(makeSocket(at(QStringLiteral("socket"))));
+        QVERIFY(makeSocket(QFile::encodeName(at(QStringLiteral("socket")))));
 
         const FolderListing listing = readFolder(m_dir->path());
         QCOMPARE(listOf(listing.folders), QStringList({"Alpha", "alpha", "beta", "zeta"}));

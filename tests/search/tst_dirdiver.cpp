@@ -1,82 +1,12 @@
-#include "platform/DirList.h"
 #include "platform/Failure.h"
-#include "platform/FileList.h"
-#include "platform/FolderListing.h"
-#include "platform/ListBox.h"
-#include "platform/Platform.h"
-#include "search/Class1.h"
-#include "search/DirListChange.h"
+#include "support/SocketFile.h"
 #include "support/TreeFixture.h"
+#include "support/WalkFixture.h"
 
 #include <QtTest>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
-
-namespace {
-
-struct Message
-{
-    QString text;
-    QString title;
-};
-
-// The three views wired as the main window wires them, with the desktop's
-// message box, program end and event loop answered by recorders.
-struct Walk
-{
-    platform::DirList dirList;
-    platform::FileList filList;
-    platform::ListBox lstFoundFiles;
-    QList<Message> messages;
-    QList<int> endCodes;
-    QStringList yieldedIn; // the directory list's folder at each yield
-
-    explicit Walk(const QString &start, const QString &pattern = QStringLiteral("*.m3u"))
-    {
-        dirList.onChange([this] { dirListChanged(dirList, filList); });
-        platform::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
-        platform::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
-        platform::setYieldObserver([this] { yieldedIn.append(dirList.Path()); });
-        dirList.setPath(start);
-        filList.setPattern(pattern);
-    }
-    ~Walk()
-    {
-        platform::setMessageHandlerForTesting({});
-        platform::setEndProgramHandlerForTesting({});
-        platform::setYieldObserver({});
-        platform::ListingCache::instance().setAccessHookForTesting({});
-    }
-
-    int run()
-    {
-        Class1 search({dirList, filList, lstFoundFiles});
-        const int result = search.DirDiver(dirList.Path(), QString());
-        filList.setPath(dirList.Path());
-        return result;
-    }
-
-    QStringList results() const
-    {
-        QStringList all;
-        for (int i = 0; i < lstFoundFiles.ListCount(); ++i)
-            all << lstFoundFiles.List(i);
-        return all;
-    }
-};
-
-QStringList prefixed(const QString &root, const QStringList &relative)
-{
-    QStringList full;
-    for (const QString &r : relative)
-        full << root + '/' + r;
-    return full;
-}
-
-} // namespace
 
 class TestDirDiver : public QObject
 {
@@ -186,17 +116,10 @@ private slots:
         QVERIFY(QFile::link(tree.path("s/real"), tree.path("s/toReal")));
         QVERIFY(QFile::link(tree.path("s/seen.m3u"), tree.path("s/linked.m3u")));
         QCOMPARE(mkfifo(tree.path("s/pipe.m3u").toLocal8Bit().constData(), 0600), 0);
-        const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray socketPath = tree.path("s/sock.m3u").toLocal8Bit();
-        QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
-        memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
-        QCOMPARE(bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QVERIFY(makeSocket(tree.path("s/sock.m3u").toLocal8Bit()));
 
         Walk walk(tree.path("s"));
         QCOMPARE(walk.run(), Class1::Finished);
-        ::close(sock);
         QCOMPARE(walk.results(), prefixed(tree.root(), {"s/real/r.m3u", "s/linked.m3u", "s/seen.m3u"}));
         QCOMPARE(walk.yieldedIn.size(), 2);
     }

@@ -1,0 +1,538 @@
+#include "platform/Failure.h"
+#include "platform/FileNames.h"
+#include "support/SocketFile.h"
+#include "support/WalkFixture.h"
+
+#include <QtTest>
+
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using platform::decodeFileName;
+using platform::encodeFileName;
+
+namespace {
+
+QString decoded(const QByteArray &bytes)
+{
+    return decodeFileName(bytes.constData(), bytes.size());
+}
+
+bool exists(const QString &path)
+{
+    struct stat st;
+    return ::lstat(encodeFileName(path).constData(), &st) == 0;
+}
+
+// A scratch tree made with the system calls themselves: quick for tens of
+// thousands of entries, and able to hold names that are no UTF-8 and paths
+// longer than the system takes, which Qt's own clean-up cannot remove.
+class RawTree
+{
+public:
+    explicit RawTree(const QString &base = QDir::tempPath())
+        : m_dir(base + QStringLiteral("/tst_hostiletrees-XXXXXX"))
+    {
+        m_dir.setAutoRemove(false);
+    }
+    ~RawTree() { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), m_dir.path()}); }
+    RawTree(const RawTree &) = delete;
+    RawTree &operator=(const RawTree &) = delete;
+
+    QString root() const { return QDir(m_dir.path()).canonicalPath(); }
+    QString path(const QByteArray &relative) const { return root() + u'/' + decoded(relative); }
+    QByteArray bytes(const QByteArray &relative) const { return encodeFileName(root()) + '/' + relative; }
+
+    // A relative path ending in "/" is a folder, any other an empty file;
+    // missing folders on the way are made.
+    void add(const QByteArray &relative) const
+    {
+        qsizetype slash = 0;
+        while ((slash = relative.indexOf('/', slash + 1)) > 0)
+            ::mkdir(bytes(relative.left(slash)).constData(), 0755);
+        if (!relative.endsWith('/'))
+            QVERIFY(makeFileAt(AT_FDCWD, bytes(relative)));
+    }
+
+    void add(const QList<QByteArray> &relatives) const
+    {
+        for (const QByteArray &relative : relatives)
+            add(relative);
+    }
+
+    // Removes a file or a whole folder.
+    void remove(const QByteArray &relative) const
+    {
+        QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), path(relative)}), 0);
+    }
+
+    static bool makeFileAt(int folderFd, const QByteArray &name)
+    {
+        const int fd = ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::close(fd) == 0;
+    }
+
+    // `levels` folders, each named `name` and holding the files `fileNames`,
+    // each inside the one before, below `relative`. Made relative to open
+    // folders, so the chain may outgrow any full path.
+    void addChain(const QByteArray &relative, const QByteArray &name, int levels, const QByteArrayList &fileNames = {}) const
+    {
+        int fd = ::open(bytes(relative).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        for (int level = 0; level < levels; ++level) {
+            QVERIFY(::mkdirat(fd, name.constData(), 0755) == 0);
+            const int inner = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = inner;
+            QVERIFY(fd >= 0);
+            for (const QByteArray &fileName : fileNames)
+                QVERIFY(makeFileAt(fd, fileName));
+        }
+        ::close(fd);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Where a tree of tens of thousands of entries is made and removed without
+// waiting on a disk: a memory-backed folder where the system has one.
+QString wideTreeBase()
+{
+    const QFileInfo shared(QStringLiteral("/dev/shm"));
+    return shared.isDir() && shared.isWritable() ? shared.filePath() : QDir::tempPath();
+}
+
+// Names of the entries opened in the watched folders since the watch began.
+class OpenWatch
+{
+public:
+    OpenWatch() : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~OpenWatch() { ::close(m_fd); }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool watch(const QByteArray &folder) { return ::inotify_add_watch(m_fd, folder.constData(), IN_OPEN) >= 0; }
+
+    QList<QByteArray> openedNames()
+    {
+        QList<QByteArray> names;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t length;
+        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0)
+                    names << QByteArray(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd;
+};
+
+QStringList relativeTo(const QString &root, const QStringList &full)
+{
+    QStringList relative;
+    for (const QString &path : full)
+        relative << (path.startsWith(root + u'/') ? path.mid(root.size() + 1) : path);
+    return relative;
+}
+
+QString numbered(const char *format, int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, format, number);
+    return QString::fromLatin1(name);
+}
+
+void addNumbered(const RawTree &tree, const QByteArray &folder, const char *format, int count, bool asFolders)
+{
+    const int fd = ::open(tree.bytes(folder).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(fd >= 0);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = numbered(format, i).toLatin1();
+        QVERIFY(asFolders ? ::mkdirat(fd, name.constData(), 0755) == 0 : RawTree::makeFileAt(fd, name));
+    }
+    ::close(fd);
+}
+
+const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
+
+} // namespace
+
+class TestHostileTrees : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linkedFoldersAreNeverWalked_data()
+    {
+        QTest::addColumn<QByteArrayList>("entries");
+        QTest::addColumn<QByteArrayList>("links"); // "link>target", the target as the link holds it
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("foldersVisited");
+        QTest::newRow("folder links to its ancestor")
+            << QByteArrayList{"s/a/b/x.m3u"} << QByteArrayList{"s/a/b/up>../..", "s/a/b/upToo.m3u>.."}
+            << QStringList{"s/a/b/x.m3u"} << 3;
+        QTest::newRow("two folders link to each other")
+            << QByteArrayList{"s/p/l.m3u", "s/q/m.m3u"} << QByteArrayList{"s/p/toQ>../q", "s/q/toP>../p"}
+            << QStringList{"s/q/m.m3u", "s/p/l.m3u"} << 3;
+        QTest::newRow("folder links to the root by full path")
+            << QByteArrayList{"s/a/x.m3u"} << QByteArrayList{"s/a/root>/", "s/home>/root"}
+            << QStringList{"s/a/x.m3u"} << 2;
+        QTest::newRow("folder links to itself")
+            << QByteArrayList{"s/x.m3u"} << QByteArrayList{"s/self>."} << QStringList{"s/x.m3u"} << 1;
+    }
+    void linkedFoldersAreNeverWalked()
+    {
+        QFETCH(QByteArrayList, entries);
+        QFETCH(QByteArrayList, links);
+        QFETCH(QStringList, expected);
+        QFETCH(int, foldersVisited);
+        RawTree tree;
+        tree.add(entries);
+        for (const QByteArray &link : links) {
+            const QByteArrayList parts = link.split('>');
+            QVERIFY(::symlink(parts[1].constData(), tree.bytes(parts[0]).constData()) == 0);
+        }
+        Walk walk(tree.path("s"));
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(relativeTo(tree.root(), walk.results()), expected);
+        QCOMPARE(walk.yieldedIn.size(), foldersVisited);
+        QVERIFY(walk.messages.isEmpty());
+    }
+
+    void treeTwoThousandFoldersDeep()
+    {
+        RawTree tree;
+        tree.add("s/");
+        tree.addChain("s", "d", 2000);
+        const QByteArray middle = "s" + QByteArray("/d").repeated(1000);
+        const QByteArray bottom = "s" + QByteArray("/d").repeated(2000);
+        tree.add(middle + "/middle.m3u");
+        tree.add(bottom + "/bottom.m3u");
+        QVERIFY(tree.bytes(bottom + "/bottom.m3u").size() < PATH_MAX);
+
+        Walk walk(tree.path("s"));
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(walk.results(), QStringList({tree.path(bottom + "/bottom.m3u"), tree.path(middle + "/middle.m3u")}));
+        QCOMPARE(walk.yieldedIn.size(), 2001);
+        QCOMPARE(walk.yieldedIn.last(), tree.path(bottom));
+        QCOMPARE(walk.dirList.Path(), tree.path("s"));
+        QVERIFY(walk.messages.isEmpty());
+    }
+
+    // The views hand on full paths, so a folder whose full path is longer
+    // than the system takes could never be opened: it is not listed, and the
+    // walk stops above it instead of failing on it.
+    void foldersPastTheFullPathLimitAreNotListed()
+    {
+        RawTree tree;
+        tree.add("s/f.m3u");
+        const QByteArray name(200, 'n');
+        // A found file is listed even where its own full path outgrows the
+        // limit; only folders are left out.
+        const QByteArray longFile = QByteArray(250, 'x') + ".m3u";
+        const int levels = PATH_MAX / (name.size() + 1) + 2;
+        tree.addChain("s", name, levels, {"f.m3u", longFile});
+
+        QStringList expected{tree.path("s/f.m3u")};
+        QByteArray deepestListed = "s";
+        for (QByteArray folder = "s/" + name; tree.bytes(folder).size() < PATH_MAX; folder += '/' + name) {
+            expected = QStringList{tree.path(folder + "/f.m3u"), tree.path(folder + '/' + longFile)} + expected;
+            deepestListed = folder;
+        }
+        QVERIFY(deepestListed.count('/') < levels);
+        QVERIFY(tree.bytes(deepestListed + '/' + longFile).size() >= PATH_MAX);
+        // Beside the chain, one subfolder whose full path is as long as the
+        // system takes, and one a byte longer.
+        const qsizetype room = PATH_MAX - 1 - tree.bytes(deepestListed + '/').size();
+        QVERIFY(room > 0 && room < NAME_MAX);
+        const QByteArray fits(room, 'f'), tooLong(room + 1, 'g');
+        const int fd = ::open(tree.bytes(deepestListed).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        QVERIFY(::mkdirat(fd, fits.constData(), 0755) == 0 && ::mkdirat(fd, tooLong.constData(), 0755) == 0);
+        ::close(fd);
+
+        Walk walk(tree.path("s"));
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(walk.results(), expected);
+        QVERIFY(walk.messages.isEmpty());
+        QVERIFY(walk.endCodes.isEmpty());
+        QCOMPARE(walk.dirList.Path(), tree.path("s"));
+
+        walk.dirList.setPath(tree.path(deepestListed));
+        QCOMPARE(walk.dirList.ListCount(), 1);
+        QCOMPARE(walk.dirList.List(0), tree.path(deepestListed + '/' + fits));
+        walk.dirList.setPath(walk.dirList.List(0));
+        QCOMPARE(walk.dirList.Path(), tree.path(deepestListed + '/' + fits));
+        walk.dirList.setPath(tree.path(deepestListed));
+        try {
+            walk.dirList.setPath(tree.path(deepestListed + '/' + name));
+            QFAIL("a path past the limit was shown");
+        } catch (const platform::Failure &failure) {
+            QCOMPARE(failure.number(), int(platform::PathNotFound));
+        }
+        QCOMPARE(walk.dirList.Path(), tree.path(deepestListed));
+    }
+
+    void folderWithFortyThousandSubfolders()
+    {
+        constexpr int count = 40000;
+        RawTree tree(wideTreeBase());
+        tree.add("s/top.m3u");
+        addNumbered(tree, "s", "f%05d", count, true);
+        tree.add("s/f12345/inside.m3u");
+
+        Walk walk(tree.path("s"));
+        QCOMPARE(walk.dirList.ListCount(), count);
+        QCOMPARE(walk.dirList.List(count - 1), tree.path("s/f39999"));
+        QCOMPARE(walk.run(), Class1::Finished);
+
+        QCOMPARE(walk.yieldedIn.size(), count + 1);
+        QCOMPARE(walk.yieldedIn.first(), tree.path("s"));
+        for (int i = 0; i < count; ++i) {
+            if (walk.yieldedIn[count - i] != tree.path("s/" + numbered("f%05d", i).toLatin1()))
+                QFAIL(qPrintable(QStringLiteral("visit %1 was %2").arg(count - i).arg(walk.yieldedIn[count - i])));
+        }
+        QCOMPARE(walk.results(), QStringList({tree.path("s/f12345/inside.m3u"), tree.path("s/top.m3u")}));
+        QCOMPARE(walk.dirList.Path(), tree.path("s"));
+    }
+
+    void folderWithFortyThousandMatchesFillsTheList()
+    {
+        constexpr int count = 40000;
+        RawTree tree(wideTreeBase());
+        tree.add("s/");
+        addNumbered(tree, "s", "f%05d.m3u", count, false);
+
+        Walk walk(tree.path("s"));
+        QCOMPARE(walk.filList.ListCount(), count);
+        QCOMPARE(walk.filList.List(count - 1), QStringLiteral("f39999.m3u"));
+        QCOMPARE(walk.run(), Class1::Abandoned);
+
+        QCOMPARE(walk.messages.size(), 1);
+        QCOMPARE(walk.messages[0].text, listFullMessage);
+        QVERIFY(walk.endCodes.isEmpty());
+        QCOMPARE(walk.lstFoundFiles.ListCount(), platform::ListBox::defaultCapacity);
+        QCOMPARE(walk.lstFoundFiles.List(0), tree.path("s/f00000.m3u"));
+        QCOMPARE(walk.lstFoundFiles.List(32766), tree.path("s/f32766.m3u"));
+        QCOMPARE(walk.lstFoundFiles.List(32767), QString());
+        QCOMPARE(walk.filList.ListCount(), count);
+    }
+
+    void awkwardNamesComeBackAsTheBytesOnDisk_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("expected");
+        auto same = [](const char *tag, const char *name) {
+            QTest::newRow(tag) << QByteArray(name) << QString::fromUtf8(name);
+        };
+        QTest::newRow("255 bytes") << QByteArray(251, 'a') + ".m3u" << QString(251, u'a') + QStringLiteral(".m3u");
+        QTest::newRow("255 bytes of two-byte characters")
+            << QByteArray("\xC3\xA9").repeated(125) + "x.m3u" << QString(125, u'é') + QStringLiteral("x.m3u");
+        same("blanks", " blank first and  two inside.m3u");
+        same("newline", "line\nbreak.m3u");
+        same("tab and control character", "tab\tand\x01.m3u");
+        same("star", "*.m3u");
+        same("question mark", "?.m3u");
+        same("brackets", "[ab].m3u");
+        same("semicolon", "a;b.m3u");
+        same("leading dash", "-rf.m3u");
+        same("only dashes", "--.m3u");
+        same("backslash", "back\\slash.m3u");
+        same("four-byte character", "\xF0\x9F\x8E\xB5.m3u");
+        // Each byte that starts no well-formed sequence stands alone.
+        auto escaped = [](const char *tag, const QByteArray &name, std::initializer_list<unsigned char> strays, const char *rest) {
+            QString expected;
+            for (unsigned char byte : strays)
+                expected += QChar(char16_t(0xDC00 + byte));
+            QTest::newRow(tag) << name << expected + QString::fromUtf8(rest);
+        };
+        escaped("stray byte before good ones", "\xE9t\xC3\xA9.m3u", {0xE9}, "t\xC3\xA9.m3u");
+        escaped("sequence cut short", "\xE2\x82.m3u", {0xE2, 0x82}, ".m3u");
+        escaped("overlong slash", "\xC0\xAF.m3u", {0xC0, 0xAF}, ".m3u");
+        escaped("encoded surrogate", "\xED\xB2\x80.m3u", {0xED, 0xB2, 0x80}, ".m3u");
+        escaped("past the last code point", "\xF4\x90\x80\x80.m3u", {0xF4, 0x90, 0x80, 0x80}, ".m3u");
+    }
+
+    // Each name as a file of the start folder and as a folder that the walk
+    // must enter.
+    void awkwardNamesComeBackAsTheBytesOnDisk()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, expected);
+        QCOMPARE(decoded(name), expected);
+        RawTree tree;
+        tree.add({"s/" + name, "s/dirs/" + name + "/in.m3u", "s/dirs/" + name + "/other.txt"});
+
+        Walk walk(tree.path("s"));
+        QCOMPARE(walk.run(), Class1::Finished);
+        const QStringList results = walk.results();
+        QCOMPARE(results, QStringList({tree.root() + "/s/dirs/" + expected + "/in.m3u", tree.root() + "/s/" + expected}));
+        QCOMPARE(encodeFileName(results[0]), tree.bytes("s/dirs/" + name + "/in.m3u"));
+        QCOMPARE(encodeFileName(results[1]), tree.bytes("s/" + name));
+        QVERIFY(exists(results[0]));
+        QVERIFY(exists(results[1]));
+        QVERIFY(walk.messages.isEmpty());
+    }
+
+    void specialFilesAreNeverListedNorOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"fifo", "socket", "character device", "link to a fifo", "link to a socket", "link to /dev/null"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void specialFilesAreNeverListedNorOpened()
+    {
+        QFETCH(QString, kind);
+        if (kind == u"character device" && ::geteuid() != 0)
+            QSKIP("making a device node takes root");
+        RawTree tree;
+        tree.add({"s/real.m3u", "s/inner/", "s/sub/real.m3u", "s/sub/inner/"});
+        const QList<QByteArray> folders{"s", "s/sub"};
+        for (const QByteArray &folder : folders) {
+            const QByteArray special = tree.bytes(folder + "/special.m3u");
+            const QByteArray target = tree.bytes(folder + "/inner/target");
+            if (kind == u"fifo")
+                QVERIFY(::mkfifo(special.constData(), 0644) == 0);
+            else if (kind == u"socket")
+                QVERIFY(makeSocket(special));
+            else if (kind == u"character device") // what /dev/null is
+                QVERIFY(::mknod(special.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+            else if (kind == u"link to a fifo")
+                QVERIFY(::mkfifo(target.constData(), 0644) == 0 && ::symlink(target.constData(), special.constData()) == 0);
+            else if (kind == u"link to a socket")
+                QVERIFY(makeSocket(target) && ::symlink(target.constData(), special.constData()) == 0);
+            else
+                QVERIFY(::symlink("/dev/null", special.constData()) == 0);
+        }
+        OpenWatch opened;
+        for (const char *folder : {"s", "s/inner", "s/sub", "s/sub/inner"})
+            QVERIFY(opened.watch(tree.bytes(folder)));
+
+        Walk walk(tree.path("s"), QStringLiteral("*"));
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(relativeTo(tree.root(), walk.results()), QStringList({"s/sub/real.m3u", "s/real.m3u"}));
+        QVERIFY(walk.messages.isEmpty());
+        const QList<QByteArray> special{"special.m3u", "target"};
+        auto openedSpecial = [&] {
+            const QList<QByteArray> names = opened.openedNames();
+            return names.contains(special[0]) || names.contains(special[1]);
+        };
+        QVERIFY(!openedSpecial());
+
+        // The watch does see an open of a special file where one can be opened.
+        const int fd = ::open(tree.bytes("s/special.m3u").constData(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0 && !kind.contains(u"/dev/null")) {
+            ::close(fd);
+            QVERIFY(openedSpecial());
+        }
+    }
+
+    // The tree changes at the yield of a chosen folder. Undisturbed, the walk
+    // visits s, s/c, s/b, s/b/deep, s/a and finds c/x, b/deep/d, a/old, top.
+    // What the walk reports of a folder is what it held when the directory
+    // list was last moved there: a leaf when it was entered (before its
+    // yield), a folder with subfolders when the walk came back from the last
+    // of them.
+    void treeChangingDuringTheWalk_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("atYieldIn");
+        QTest::addColumn<QByteArray>("change"); // "+path" makes a file, or a folder with "/"; "-path" removes
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("knownFault");
+        const QString none;
+        const QString notFound = platform::standardDescription(platform::PathNotFound);
+        auto row = [](const char *tag, const char *at, const char *change, const QStringList &expected, int result = 0,
+                      const QString &message = {}, const char *start = "s") {
+            QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected << result << message << QString();
+        };
+        row("file appears in a folder not yet read", "s/c", "+s/a/new.m3u",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/new.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("file vanishes from a folder not yet read", "s/c", "-s/a/old.m3u", {"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"});
+        row("folder appears in a folder not yet read", "s/c", "+s/b/new/n.m3u",
+            {"s/c/x.m3u", "s/b/new/n.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("folder vanishes from a folder not yet read", "s/c", "-s/b/deep", {"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("file appears in the start folder, read again after its subfolders", "s/c", "+s/late.m3u",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/late.m3u", "s/top.m3u"});
+        row("file vanishes from the start folder", "s/c", "-s/top.m3u", {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u"});
+        row("file appears in a leaf during its own yield: read before it", "s/c", "+s/c/late.m3u",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("file vanishes from a leaf during its own yield: read before it", "s/c", "-s/c/x.m3u",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("folder appears in a counted folder after the unvisited ones", "s/c", "+s/bb/n.m3u",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("leaf removed while the walk is inside it", "s/c", "-s/c",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("start folder without subfolders removed during its yield", "s/c", "-s/c", {"s/c/x.m3u"}, 0, none, "s/c");
+        row("folder removed while the walk is inside it, subfolders left", "s/b", "-s/b", {"s/c/x.m3u"}, -1, notFound);
+        row("folder removed while the walk is below it", "s/b/deep", "-s/b", {"s/c/x.m3u", "s/b/deep/d.m3u"}, -1, notFound);
+        row("start folder removed while the walk is below it", "s/c", "-s", {"s/c/x.m3u"}, -1, notFound);
+        // The walk enters a counted folder's subfolders by index, so a change
+        // before the unvisited ones shifts them: what the walk should give
+        // and what it gives instead.
+        QTest::newRow("unvisited folder vanishes from a counted folder")
+            << QByteArray("s") << QByteArray("s/c") << QByteArray("-s/a")
+            << QStringList{"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"} << 0 << none
+            << QStringLiteral("the folder entered last moves into the gap and is walked twice");
+        QTest::newRow("folder appears in a counted folder before the unvisited ones")
+            << QByteArray("s") << QByteArray("s/c") << QByteArray("+s/0new/n.m3u")
+            << QStringList{"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"} << 0 << none
+            << QStringLiteral("the indexes move up by one: s/b is never walked");
+    }
+    void treeChangingDuringTheWalk()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, atYieldIn);
+        QFETCH(QByteArray, change);
+        QFETCH(QStringList, expected);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        QFETCH(QString, knownFault);
+        RawTree tree;
+        tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u"});
+
+        Walk walk(tree.path(start));
+        bool changed = false;
+        walk.atYield = [&](const QString &folder) {
+            if (changed || folder != tree.path(atYieldIn))
+                return;
+            changed = true;
+            const QByteArray target = change.mid(1);
+            if (change.startsWith('-'))
+                tree.remove(target);
+            else
+                tree.add(target);
+        };
+        QCOMPARE(walk.run(), result);
+        QVERIFY(changed);
+        if (!knownFault.isEmpty())
+            QEXPECT_FAIL("", qPrintable(knownFault), Continue);
+        QCOMPARE(relativeTo(tree.root(), walk.results()), expected);
+        if (message.isEmpty()) {
+            QVERIFY(walk.messages.isEmpty());
+            QVERIFY(walk.endCodes.isEmpty());
+        } else {
+            QCOMPARE(walk.messages.size(), 1);
+            QCOMPARE(walk.messages[0].text, message);
+            QCOMPARE(walk.messages[0].title, QStringLiteral("Quorvel"));
+            QCOMPARE(walk.endCodes, QList<int>{1});
+        }
+    }
+};
+
+QTEST_MAIN(TestHostileTrees)
+#include "tst_hostiletrees.moc"

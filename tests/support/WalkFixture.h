@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/DirList.h"
+#include "platform/FileList.h"
+#include "platform/FolderListing.h"
+#include "platform/ListBox.h"
+#include "platform/Platform.h"
+#include "search/Class1.h"
+#include "search/DirListChange.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+struct Message
+{
+    QString text;
+    QString title;
+};
+
+// The three views wired as the main window wires them, with the desktop's
+// message box, program end and event loop answered by recorders.
+struct Walk
+{
+    platform::DirList dirList;
+    platform::FileList filList;
+    platform::ListBox lstFoundFiles;
+    QList<Message> messages;
+    QList<int> endCodes;
+    QStringList yieldedIn; // the directory list's folder at each yield
+    // Runs at every yield, after it is recorded: lets a test change the
+    // tree at a chosen point of the walk.
+    std::function<void(const QString &folder)> atYield;
+
+    explicit Walk(const QString &start, const QString &pattern = QStringLiteral("*.m3u"))
+    {
+        dirList.onChange([this] { dirListChanged(dirList, filList); });
+        platform::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
+        platform::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
+        platform::setYieldObserver([this] {
+            yieldedIn.append(dirList.Path());
+            if (atYield)
+                atYield(dirList.Path());
+        });
+        dirList.setPath(start);
+        filList.setPattern(pattern);
+    }
+    ~Walk()
+    {
+        platform::setMessageHandlerForTesting({});
+        platform::setEndProgramHandlerForTesting({});
+        platform::setYieldObserver({});
+        platform::ListingCache::instance().setAccessHookForTesting({});
+    }
+
+    // The search sequence: the walk, then the file list back on the
+    // directory list's folder. That last step goes the way the Change
+    // handler goes, since the folder may have vanished during the walk.
+    int run()
+    {
+        Class1 search({dirList, filList, lstFoundFiles});
+        const int result = search.DirDiver(dirList.Path(), QString());
+        dirListChanged(dirList, filList);
+        return result;
+    }
+
+    QStringList results() const
+    {
+        QStringList all;
+        for (int i = 0; i < lstFoundFiles.ListCount(); ++i)
+            all << lstFoundFiles.List(i);
+        return all;
+    }
+};
+
+inline QStringList prefixed(const QString &root, const QStringList &relative)
+{
+    QStringList full;
+    for (const QString &r : relative)
+        full << root + '/' + r;
+    return full;
+}
