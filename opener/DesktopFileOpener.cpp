@@ -1,17 +1,17 @@
 #include "DesktopFileOpener.h"
 
+#include "platform/FileNames.h"
+#include "platform/Platform.h"
+
 #include "FileUrl.h"
 
 #include <QDesktopServices>
-#include <QFile>
-#include <QMessageBox>
 
 namespace {
 
 void showInMessageBox(const QString &message)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), message, QMessageBox::Ok);
-    box.exec();
+    platform::showMessage(message);
 }
 
 std::function<void(const QString &)> &reporterForTesting()
@@ -35,8 +35,8 @@ void DesktopFileOpener::OpenPath(QString &path)
 {
     if (path.isEmpty())
         return; // no file is named, so there is nothing to present
-    // TODO: platform::encodeFileName(path), so that bytes a name could not decode reach the URL unchanged.
-    const QByteArray encodedPath = QFile::encodeName(path);
+    // The exact bytes on disk, also for names that are not valid UTF-8.
+    const QByteArray encodedPath = platform::encodeFileName(path);
     if (!QDesktopServices::openUrl(fileUrlFromEncodedPath(encodedPath)))
         reportOpenFailure(path);
 }

@@ -3,6 +3,7 @@
 #include "platform/DirList.h"
 #include "platform/Failure.h"
 #include "platform/FileList.h"
+#include "platform/FolderListing.h"
 #include "platform/ListBox.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
@@ -38,14 +39,14 @@ int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
 int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 {
     platform::DirList &dirList = m_views.dirList;
+    const std::vector<QString> counted = subfolders();
     int childResult = Finished;
-    for (int remaining = dirList.ListCount(); remaining > 0; --remaining) {
+    for (int remaining = int(counted.size()); remaining > 0; --remaining) {
         const QString pathBeforeTurn = dirList.Path();
         dirList.setPath(NewPath);
-        // The folder may have lost subfolders on disk since it was counted;
-        // an index past its end names nothing to enter.
-        if (dirList.ListCount() > 0 && remaining - 1 < dirList.ListCount()) {
-            dirList.setPath(dirList.List(remaining - 1));
+        const int index = currentIndexOf(counted[size_t(remaining - 1)], remaining - 1);
+        if (index >= 0) {
+            dirList.setPath(dirList.List(index));
             const QString childPath = dirList.Path();
             childResult = DirDiver(childPath, pathBeforeTurn);
         }
@@ -56,6 +57,38 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
     if (!BackUp.isEmpty())
         dirList.setPath(BackUp);
     return Finished;
+}
+
+std::vector<QString> Class1::subfolders() const
+{
+    std::vector<QString> entries;
+    const int count = m_views.dirList.ListCount();
+    entries.reserve(size_t(count));
+    for (int index = 0; index < count; ++index)
+        entries.push_back(m_views.dirList.List(index));
+    return entries;
+}
+
+// Where a counted subfolder stands in the directory list now: normally at
+// the index it was counted at. When the folder changed on disk during the
+// walk, the subfolder is looked up by name, so none is walked twice or
+// skipped; one that has vanished is not entered (-1).
+int Class1::currentIndexOf(const QString &subfolder, int countedIndex) const
+{
+    const platform::DirList &dirList = m_views.dirList;
+    const int count = dirList.ListCount();
+    if (countedIndex < count && dirList.List(countedIndex) == subfolder)
+        return countedIndex;
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (platform::listsBefore(dirList.List(middle), subfolder))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < count && dirList.List(low) == subfolder ? low : -1;
 }
 
 void Class1::addOwnFiles()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace platform {
 class DirList;
@@ -34,6 +35,8 @@ public:
 
 private:
     int walkFolder(const QString &NewPath, const QString &BackUp);
+    std::vector<QString> subfolders() const;
+    int currentIndexOf(const QString &subfolder, int countedIndex) const;
     void addOwnFiles();
 
     SearchViews m_views;

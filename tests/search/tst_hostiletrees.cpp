@@ -453,12 +453,11 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("knownFault");
         const QString none;
         const QString notFound = platform::standardDescription(platform::PathNotFound);
         auto row = [](const char *tag, const char *at, const char *change, const QStringList &expected, int result = 0,
                       const QString &message = {}, const char *start = "s") {
-            QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected << result << message << QString();
+            QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected << result << message;
         };
         row("file appears in a folder not yet read", "s/c", "+s/a/new.m3u",
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/new.m3u", "s/a/old.m3u", "s/top.m3u"});
@@ -481,17 +480,12 @@ private slots:
         row("folder removed while the walk is inside it, subfolders left", "s/b", "-s/b", {"s/c/x.m3u"}, -1, notFound);
         row("folder removed while the walk is below it", "s/b/deep", "-s/b", {"s/c/x.m3u", "s/b/deep/d.m3u"}, -1, notFound);
         row("start folder removed while the walk is below it", "s/c", "-s", {"s/c/x.m3u"}, -1, notFound);
-        // The walk enters a counted folder's subfolders by index, so a change
-        // before the unvisited ones shifts them: what the walk should give
-        // and what it gives instead.
-        QTest::newRow("unvisited folder vanishes from a counted folder")
-            << QByteArray("s") << QByteArray("s/c") << QByteArray("-s/a")
-            << QStringList{"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"} << 0 << none
-            << QStringLiteral("the folder entered last moves into the gap and is walked twice");
-        QTest::newRow("folder appears in a counted folder before the unvisited ones")
-            << QByteArray("s") << QByteArray("s/c") << QByteArray("+s/0new/n.m3u")
-            << QStringList{"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"} << 0 << none
-            << QStringLiteral("the indexes move up by one: s/b is never walked");
+        // A change before the unvisited subfolders of a counted folder must
+        // not shift them: each counted subfolder is walked once.
+        row("unvisited folder vanishes from a counted folder", "s/c", "-s/a",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"});
+        row("folder appears in a counted folder before the unvisited ones", "s/c", "+s/0new/n.m3u",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
     }
     void treeChangingDuringTheWalk()
     {
@@ -501,7 +495,6 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(int, result);
         QFETCH(QString, message);
-        QFETCH(QString, knownFault);
         RawTree tree;
         tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u"});
 
@@ -519,8 +512,6 @@ private slots:
         };
         QCOMPARE(walk.run(), result);
         QVERIFY(changed);
-        if (!knownFault.isEmpty())
-            QEXPECT_FAIL("", qPrintable(knownFault), Continue);
         QCOMPARE(relativeTo(tree.root(), walk.results()), expected);
         if (message.isEmpty()) {
             QVERIFY(walk.messages.isEmpty());
