@@ -3,6 +3,7 @@
 #include "platform/ListBox.h"
 
 #include <QFrame>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -36,7 +37,10 @@ void SearchWindow::applyLook()
     setFont(font);
 
     const QPalette system = palette();
-    fillBackground(m_client, QPalette::Window, inactiveTitleBar(system));
+    // The whole window, so that a taller frame than the layout needs shows
+    // the same colour below the panels; the menu bar keeps the system's.
+    fillBackground(this, QPalette::Window, inactiveTitleBar(system));
+    menuBar()->setPalette(system);
     fillBackground(Picture2, QPalette::Window, activeTitleBar(system));
     fillBackground(Picture1, QPalette::Window, buttonFace(system));
 
