@@ -321,6 +321,55 @@ private slots:
         QVERIFY(desktop->messages.isEmpty());
     }
 
+    void commandsInsideAWalkLeaveItWhole_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("Path") << "path";
+        QTest::newRow("Close") << "close";
+        QTest::newRow("Instructions") << "instructions";
+        QTest::newRow("drive list key") << "drive";
+        QTest::newRow("folder list keys") << "folders";
+        QTest::newRow("result list click") << "select";
+    }
+    void commandsInsideAWalkLeaveItWhole()
+    {
+        QFETCH(QString, command);
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        desktop->atYield = [&](int yield) {
+            if (yield != 2)
+                return;
+            if (command == "enter") {
+                QTest::keyClick(ui->lstFoundFiles, Qt::Key_Return);
+            } else if (command == "path") {
+                ui->mnuPath->trigger();
+            } else if (command == "close") {
+                QTest::keyClick(ui->Command1, Qt::Key_Return);
+            } else if (command == "instructions") {
+                ui->muninstr->trigger();
+            } else if (command == "drive") {
+                QTest::keyClick(ui->drvList, Qt::Key_Down);
+                QTest::keyClick(ui->drvList, Qt::Key_Up);
+            } else if (command == "folders") {
+                QTest::keyClick(ui->dirList, Qt::Key_Home);
+                QTest::keyClick(ui->dirList, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(ui->lstFoundFiles->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+            }
+        };
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QCOMPARE(ui->results(), prefixed(tree->root(), {"music/rock/old/o.m3u", "music/rock/r.M3U", "music/jazz/j.m3u",
+                                                        "music/a.m3u"}));
+        QCOMPARE(desktop->yields, 4);
+        QCOMPARE(ui->dirList->Path(), tree->path("music"));
+        QCOMPARE(ui->filList->Path(), tree->path("music"));
+        QVERIFY(desktop->messages.isEmpty());
+        QVERIFY(desktop->endCodes.isEmpty());
+        QCOMPARE(window->frameGeometry().height(), twipsToPixels(*window, command == "path" ? 10500 : 7385));
+        QCOMPARE(desktop->opened.size(), command == "instructions" ? 1 : 0);
+    }
+
     void browserIgnoresTheUserDuringAWalk()
     {
         showOn(tree->path("music"));

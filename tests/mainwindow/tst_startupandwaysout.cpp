@@ -102,6 +102,7 @@ private slots:
         QTest::newRow("windows form") << QStringLiteral("D:\\Music");
         QTest::newRow("one character") << QStringLiteral("D");
         QTest::newRow("drive only") << QStringLiteral("D:");
+        QTest::newRow("4,000 characters") << QStringLiteral("<tree>/") + QString(3990, u'x');
     }
     void unusableRememberedFolderAsksForAnother()
     {
