@@ -27,11 +27,10 @@ QColor buttonFace(const QPalette &p) { return p.color(QPalette::Active, QPalette
 void SearchWindow::applyLook()
 {
     QFont font;
-    // The first family is the classic dialog face; the fallbacks are narrow
-    // enough that every caption fits its control.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    // The first family is the classic dialog face; the fallbacks have close
+    // metrics, so every caption fits its control.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);

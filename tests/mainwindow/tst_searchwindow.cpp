@@ -100,6 +100,21 @@ private slots:
         QVERIFY(window->font().bold());
     }
 
+    void captionsFitTheirControls()
+    {
+        showOn(tree->path("music"));
+        const QList<QPair<QWidget *, QString>> captioned{{ui->lblCriteria, ui->lblCriteria->text()},
+                                                        {ui->cmdSearch, ui->cmdSearch->text()},
+                                                        {ui->cmdExit, ui->cmdExit->text()},
+                                                        {ui->Command1, ui->Command1->text()}};
+        for (const auto &[control, caption] : captioned) {
+            const int needed = control->fontMetrics().horizontalAdvance(QString(caption).remove('&'));
+            QVERIFY2(needed <= control->width(), qPrintable(caption + " needs " + QString::number(needed) + " px of "
+                                                            + QString::number(control->width())));
+        }
+        QVERIFY(ui->lblCriteria->fontMetrics().height() <= ui->lblCriteria->height());
+    }
+
     void tabOrderStartsOnSearch()
     {
         showOn(tree->path("music"));
