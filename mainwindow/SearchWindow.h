@@ -35,8 +35,6 @@ public:
     // Shows the window, running the start-up sequence first on the first call.
     void Show();
     bool searchRunning() const { return m_searchRunning; }
-    // The window's outer height, in twips, as last set.
-    int heightTwips() const { return m_heightTwips; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
