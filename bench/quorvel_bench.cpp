@@ -119,6 +119,16 @@ long peakResidentKiB()
     return usage.ru_maxrss;
 }
 
+// Processor time of this process so far, user and system, in ms: less
+// disturbed than wall time by other work on the machine.
+double processorMs()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 std::vector<QByteArray> foundPaths(const platform::ListBox &results)
 {
     std::vector<QByteArray> paths;
@@ -203,14 +213,16 @@ int main(int argc, char **argv)
         platform::ListingCache::instance().clear();
         QCoreApplication::processEvents();
         messages.clear();
+        const double processorBefore = processorMs();
         clock.start();
         cmdSearch->click();
         QCoreApplication::processEvents(); // the window catches up with the end
         clock.stop();
+        const double processorUsed = processorMs() - processorBefore;
         if (run < 0)
             continue;
-        std::printf("run=%d wall_ms=%.1f yields=%d longest_pause_ms=%.1f found=%d messages=%d\n", run + 1,
-                    double(clock.elapsedNs()) / 1e6, clock.yields(), double(clock.longestGapNs()) / 1e6,
+        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f yields=%d longest_pause_ms=%.1f found=%d messages=%d\n", run + 1,
+                    double(clock.elapsedNs()) / 1e6, processorUsed, clock.yields(), double(clock.longestGapNs()) / 1e6,
                     lstFoundFiles->ListCount(), int(messages.size()));
     }
 
