@@ -2,7 +2,6 @@
 
 #include "platform/Failure.h"
 #include <QEvent>
-#include <algorithm>
 
 namespace platform {
 
@@ -48,7 +47,7 @@ const std::vector<QString> &FileList::matches() const
                 if (m_pattern.matches(name))
                     found.push_back(name);
             }
-            std::sort(found.begin(), found.end(), listsBefore);
+            sortForLists(found);
         }
         m_matches = std::move(found);
     }
