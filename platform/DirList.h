@@ -25,6 +25,8 @@ public:
     void setPath(const QString &path);
     int ListCount() const;
     QString List(int index) const;
+    // The folder's entries as read by the last set of Path.
+    std::shared_ptr<const FolderListing> listing() const { return m_listing; }
     int ListIndex() const { return m_listIndex; }
     // Highlights an entry without opening it, as a click does.
     void setListIndex(int index);
