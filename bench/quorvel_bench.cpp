@@ -80,6 +80,7 @@ public:
     {
         m_yields = 0;
         m_longestGapNs = 0;
+        m_longestGapAfter = 0;
         m_clock.start();
         m_last = 0;
     }
@@ -88,12 +89,17 @@ public:
     qint64 elapsedNs() const { return m_last; }
     int yields() const { return m_yields; }
     qint64 longestGapNs() const { return m_longestGapNs; }
+    // Which gap was the longest: 0 before the first yield, n after the nth.
+    int longestGapAfter() const { return m_longestGapAfter; }
 
 private:
     void mark()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        m_longestGapNs = std::max(m_longestGapNs, now - m_last);
+        if (now - m_last > m_longestGapNs) {
+            m_longestGapNs = now - m_last;
+            m_longestGapAfter = m_yields;
+        }
         m_last = now;
         ++m_yields;
     }
@@ -101,6 +107,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longestGapNs = 0;
+    int m_longestGapAfter = 0;
     int m_yields = 0;
 };
 
@@ -221,8 +228,8 @@ int main(int argc, char **argv)
         const double processorUsed = processorMs() - processorBefore;
         if (run < 0)
             continue;
-        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f yields=%d longest_pause_ms=%.1f found=%d messages=%d\n", run + 1,
-                    double(clock.elapsedNs()) / 1e6, processorUsed, clock.yields(), double(clock.longestGapNs()) / 1e6,
+        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f yields=%d longest_pause_ms=%.1f pause_after_yield=%d found=%d messages=%d\n", run + 1,
+                    double(clock.elapsedNs()) / 1e6, processorUsed, clock.yields(), double(clock.longestGapNs()) / 1e6, clock.longestGapAfter(),
                     lstFoundFiles->ListCount(), int(messages.size()));
     }
 
