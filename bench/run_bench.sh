@@ -3,7 +3,9 @@
 # Times Quorvel's search beside GNU find on the benchmark trees: for each
 # tree, on the offscreen platform and (when xvfb-run is there) under Xvfb,
 # one warm-up pair and then N pairs, ours and find's in turn. Checks that both
-# found the same files and prints a table of medians per tree. Trees missing
+# found the same files and prints a table of medians per tree (the pause is
+# the longest over all timed runs; "ours cpu" is the search's processor time,
+# which tells a slow run from one that other work on the machine held up). Trees missing
 # under DIR are made first (big needs about 4 GiB of disk and a few minutes).
 set -eu
 
@@ -49,7 +51,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --kinds) kinds=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    *) sed -n '2,7s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,10s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
     esac
 done
 
@@ -79,6 +81,7 @@ report() {
     kind=$1 platform=$2 out=$3
     find_ms=$(field find_ms "$out" | median)
     ours_ms=$(field wall_ms "$out" | median)
+    cpu_ms=$(field cpu_ms "$out" | median)
     peak_kib=$(field peak_rss_kib "$out" | sort -n | tail -n 1)
     text_bytes=$(field result_text_bytes "$out" | tail -n 1)
     yields=$(field yields "$out" | median)
@@ -86,16 +89,16 @@ report() {
     found=$(field found "$out" | tail -n 1)
     if cmp -s "$out.find" "$out.ours"; then same=yes; else same=NO; fi
     if grep -q '^message:' "$out"; then same="$same (message: $(sed -n 's/^message: //p' "$out" | head -n 1))"; fi
-    awk -v k="$kind" -v p="$platform" -v f="$find_ms" -v o="$ours_ms" -v m="$peak_kib" -v t="$text_bytes" \
+    awk -v k="$kind" -v p="$platform" -v f="$find_ms" -v o="$ours_ms" -v c="$cpu_ms" -v m="$peak_kib" -v t="$text_bytes" \
         -v y="$yields" -v l="$pause" -v n="$found" -v s="$same" 'BEGIN {
-        printf "%-7s %-9s %9.0f %9.0f %6.2f %9.1f %9.2f %7d %9.1f %7d  %s\n",
-            k, p, f, o, o / f, m / 1024, t / 1048576, y, l, n, s }'
+        printf "%-7s %-9s %9.0f %9.0f %9.0f %6.2f %9.1f %9.2f %7d %9.1f %7d  %s\n",
+            k, p, f, o, c, o / f, m / 1024, t / 1048576, y, l, n, s }'
 }
 
 platforms=offscreen
 if command -v xvfb-run >/dev/null 2>&1; then platforms="offscreen xcb"; fi
 
-printf '%-7s %-9s %9s %9s %6s %9s %9s %7s %9s %7s  %s\n' tree platform "find ms" "ours ms" ratio \
+printf '%-7s %-9s %9s %9s %9s %6s %9s %9s %7s %9s %7s  %s\n' tree platform "find ms" "ours ms" "ours cpu" ratio \
     "peak MiB" "text MiB" yields "pause ms" found "same files"
 for kind in $kinds; do
     tree=$trees/$kind
