@@ -5,8 +5,8 @@
 # one warm-up pair and then N pairs, ours and find's in turn. Checks that both
 # found the same files and prints a table of medians per tree (the pause is
 # the longest over all timed runs; "ours cpu" is the search's processor time,
-# which tells a slow run from one that other work on the machine held up). Trees missing
-# under DIR are made first (big needs about 4 GiB of disk and a few minutes).
+# which tells a slow run from one that other work on the machine held up).
+# Trees missing under DIR are made first (big: about 4 GiB, a few minutes).
 set -eu
 
 here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
