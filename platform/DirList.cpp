@@ -79,7 +79,7 @@ void DirList::setPath(const QString &path)
     auto listing = ListingCache::instance().listing(folder);
     const bool changed = folder != m_path || !sameEntries(listing, m_listing);
     if (folder != m_path)
-        m_ancestors = ancestorsOf(folder);
+        m_ancestors.clear();
     m_path = folder;
     m_listing = std::move(listing);
     m_listIndex = -1;
@@ -93,9 +93,16 @@ int DirList::ListCount() const
     return m_listing ? int(m_listing->folders.size()) : 0;
 }
 
+const std::vector<QString> &DirList::ancestors() const
+{
+    if (m_ancestors.empty())
+        m_ancestors = ancestorsOf(m_path);
+    return m_ancestors;
+}
+
 bool DirList::isValidIndex(int index) const
 {
-    return index >= -depth() && index < ListCount();
+    return index < ListCount() && (index >= 0 || index >= -depth());
 }
 
 QString DirList::List(int index) const
@@ -103,7 +110,7 @@ QString DirList::List(int index) const
     if (!isValidIndex(index))
         return {};
     if (index < 0)
-        return m_ancestors[size_t(depth() + index)];
+        return ancestors()[size_t(depth() + index)];
     return native_paths::entry(m_path, m_listing->folders[size_t(index)]);
 }
 
@@ -130,8 +137,8 @@ int DirList::indexOfRow(int row) const
 void DirList::publish()
 {
     std::vector<QString> texts;
-    texts.reserve(m_ancestors.size() + size_t(ListCount()));
-    for (const QString &folder : m_ancestors)
+    texts.reserve(ancestors().size() + size_t(ListCount()));
+    for (const QString &folder : ancestors())
         texts.push_back(native_paths::name(folder));
     if (m_listing)
         texts.insert(texts.end(), m_listing->folders.begin(), m_listing->folders.end());

@@ -25,6 +25,8 @@ public:
     void setPath(const QString &path);
     int ListCount() const;
     QString List(int index) const;
+    // The folder's entries as read by the last set of Path.
+    std::shared_ptr<const FolderListing> listing() const { return m_listing; }
     int ListIndex() const { return m_listIndex; }
     // Highlights an entry without opening it, as a click does.
     void setListIndex(int index);
@@ -38,14 +40,17 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
-    int depth() const { return int(m_ancestors.size()); }
+    const std::vector<QString> &ancestors() const;
+    int depth() const { return int(ancestors().size()); }
     bool isValidIndex(int index) const;
     int rowOfIndex(int index) const;
     int indexOfRow(int row) const;
     void publish();
 
     QString m_path;
-    std::vector<QString> m_ancestors; // the root first, the folder itself last
+    // The root first, the folder itself last; worked out when first needed
+    // after a move, as a walk moves far more often than the list is shown.
+    mutable std::vector<QString> m_ancestors;
     std::shared_ptr<const FolderListing> m_listing;
     int m_listIndex = -1;
     bool m_publishing = false;

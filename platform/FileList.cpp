@@ -2,7 +2,6 @@
 
 #include "platform/Failure.h"
 #include <QEvent>
-#include <algorithm>
 
 namespace platform {
 
@@ -28,15 +27,20 @@ void FileList::setPattern(const QString &pattern)
 
 void FileList::setPath(const QString &path)
 {
-    m_path = path;
-    m_matches.reset();
-    m_update.request();
     try {
-        m_listing = ListingCache::instance().listing(path);
+        setPath(path, ListingCache::instance().listing(path));
     } catch (const Failure &) {
-        m_listing.reset();
+        setPath(path, nullptr);
         throw;
     }
+}
+
+void FileList::setPath(const QString &path, std::shared_ptr<const FolderListing> listing)
+{
+    m_path = path;
+    m_listing = std::move(listing);
+    m_matches.reset();
+    m_update.request();
 }
 
 const std::vector<QString> &FileList::matches() const
@@ -48,7 +52,7 @@ const std::vector<QString> &FileList::matches() const
                 if (m_pattern.matches(name))
                     found.push_back(name);
             }
-            std::sort(found.begin(), found.end(), listsBefore);
+            sortForLists(found);
         }
         m_matches = std::move(found);
     }

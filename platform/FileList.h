@@ -26,6 +26,9 @@ public:
     // Throws Failure when the folder cannot be read; the list then shows
     // that folder with no entries.
     void setPath(const QString &path);
+    // Shows a folder whose entries the caller has just read, so a list
+    // that follows another does not read the same folder again.
+    void setPath(const QString &path, std::shared_ptr<const FolderListing> listing);
     int ListCount() const;
     QString List(int index) const;
 

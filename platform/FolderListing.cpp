@@ -152,14 +152,8 @@ FolderListing readFolder(const QString &fullPath)
             continue;
         listing.folders.push_back(std::move(name));
     }
-    std::sort(listing.folders.begin(), listing.folders.end(), listsBefore);
+    sortForLists(listing.folders);
     return listing;
-}
-
-bool listsBefore(const QString &a, const QString &b)
-{
-    const int order = QString::compare(a, b, Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : a < b;
 }
 
 // ---------------------------------------------------------------------------

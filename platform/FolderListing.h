@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ListOrder.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,9 +28,6 @@ struct FolderListing
 // A folder of 50,000 files takes about 12 ms, 10 of them in the kernel's
 // readdir alone, so a walk is bound by the disk, not by this loop.
 FolderListing readFolder(const QString &fullPath);
-
-// Sort order shared by the lists.
-bool listsBefore(const QString &a, const QString &b);
 
 // Listings of recently shown folders, checked against the folder's change
 // time on every use, so a walk returning to a parent does not read it again.

@@ -29,8 +29,34 @@ bool isFullPath(QStringView path)
     return path.startsWith(separator);
 }
 
-QString normalised(QStringView fullPath)
+namespace {
+
+// Every part non-empty and neither "." nor "..": the form paths from the
+// lists already have, so the usual path needs no new text.
+bool isNormal(QStringView fullPath)
 {
+    if (isRoot(fullPath))
+        return true;
+    if (!isFullPath(fullPath) || fullPath.endsWith(separator))
+        return false;
+    qsizetype partStart = 1;
+    for (qsizetype i = 1; i <= fullPath.size(); ++i) {
+        if (i < fullPath.size() && fullPath[i] != separator)
+            continue;
+        const QStringView part = fullPath.sliced(partStart, i - partStart);
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+        partStart = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+QString normalised(const QString &fullPath)
+{
+    if (isNormal(fullPath))
+        return fullPath;
     QList<QStringView> kept;
     for (QStringView part : fullPath.split(separator, Qt::SkipEmptyParts)) {
         if (part == u".")

@@ -17,7 +17,7 @@ namespace posix_paths {
 inline constexpr QChar separator = u'/';
 bool isRoot(QStringView folder);                         // "/" only
 bool isFullPath(QStringView path);                       // begins with "/"
-QString normalised(QStringView fullPath);                // no doubled or trailing "/", "." and ".." resolved
+QString normalised(const QString &fullPath);             // no doubled or trailing "/", "." and ".." resolved
 QString entryPrefix(const QString &folder);              // "/a" -> "/a/", "/" -> "/"
 QString entry(const QString &folder, QStringView name);  // prefix + bare name
 QString parent(const QString &folder);                   // "/a/b" -> "/a"; "/" -> "/"

@@ -6,6 +6,8 @@ class FileList;
 } // namespace platform
 
 // The directory list's Change handler: the file list follows the directory
-// list's folder. A folder the file list cannot read shows no files rather
-// than ending the program; the two lists still name the same folder.
+// list's folder, showing the entries the directory list has just read of it.
+// One check of the folder on disk per move instead of two: a walk moves the
+// lists into and out of every folder.
+// As the directory list has read the folder, the file list cannot fail here.
 void dirListChanged(const platform::DirList &dirList, platform::FileList &filList);

@@ -155,6 +155,31 @@ private slots:
         QCOMPARE(listsBefore(a, b), before);
     }
 
+    // The sort folds each name once; it must order exactly as the pairwise
+    // rule does, also where folding leaves the Latin letters.
+    void sortAgreesWithPairwiseOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("ascii") << QStringList{"b", "A", "a", "B", "_x", "a1", "A1", "Z", "10", "9"};
+        QTest::newRow("latin and greek") << QStringList{"Äb", "äc", "ab", "ß", "SS", "ss", "Σa", "σa", "ςa", "ё", "Ё", "e"};
+        QTest::newRow("beyond the basic plane")
+            << QStringList{QString::fromUcs4(U"\U00010400x"), QString::fromUcs4(U"\U00010428y"), "z", QString::fromUcs4(U"\U0001F600"),
+                           QString::fromUcs4(U"\U0000E000a"), QString::fromUcs4(U"\U0000FF21"), QString::fromUcs4(U"\U0000FF41")};
+        QTest::newRow("undecodable bytes") << QStringList{decodeFileName("a\xff", 2), decodeFileName("A\xfe", 2), "a", "A~"};
+        QTest::newRow("one") << QStringList{"only"};
+        QTest::newRow("none") << QStringList{};
+    }
+
+    void sortAgreesWithPairwiseOrder()
+    {
+        QFETCH(QStringList, names);
+        std::vector<QString> expected(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end(), listsBefore);
+        std::vector<QString> sorted(names.rbegin(), names.rend());
+        sortForLists(sorted);
+        QCOMPARE(listOf(sorted), listOf(expected));
+    }
+
     void virtualMountPointsAreNotFolders()
     {
         QCOMPARE(listOf(readFolder(m_kernelViews.path()).folders), QStringList({"music"}));

@@ -69,6 +69,10 @@ private slots:
         row("posix", "normalised", "/../a", "/a");
         row("posix", "normalised", "/a/...", "/a/...");
         row("posix", "normalised", "/a/.b/..c", "/a/.b/..c");
+        row("posix", "normalised", "/a/b c", "/a/b c");
+        row("posix", "normalised", "//a", "/a");
+        row("posix", "normalised", "/.", "/");
+        row("posix", "normalised", "/a/b/..", "/a");
         row("windows", "entryPrefix", "D:\\", "D:\\");
         row("windows", "entryPrefix", "D:\\Music", "D:\\Music\\");
         row("windows", "entryPrefix", "D:\\a", "D:\\a\\");
