@@ -19,7 +19,6 @@ public:
     // Publishes at once if anything is pending (before user input is mapped
     // onto what is shown).
     void flush();
-    bool pending() const { return m_pending; }
 
 private:
     void publishNow();

@@ -4,8 +4,6 @@
 #include "platform/PathRules.h"
 
 #include <QDir>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -51,15 +49,10 @@ bool sameEntries(const std::shared_ptr<const FolderListing> &a, const std::share
 } // namespace
 
 DirList::DirList(QWidget *parent)
-    : QListView(parent)
-    , m_update([this] { publish(); })
+    : CoalescedListView(parent)
 {
-    setModel(&m_model);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new IndentDelegate(this));
-    m_model.setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_DirClosedIcon));
+    snapshot().setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_DirClosedIcon));
     // The working folder can be gone or unreadable; the list must still
     // show some folder.
     for (const QString &start : {QDir::currentPath(), QDir::homePath(), QDir::rootPath()}) {
@@ -83,7 +76,7 @@ void DirList::setPath(const QString &path)
     m_path = folder;
     m_listing = std::move(listing);
     m_listIndex = -1;
-    m_update.request();
+    requestPublish();
     if (changed && m_changeHandler)
         m_changeHandler();
 }
@@ -119,7 +112,7 @@ void DirList::setListIndex(int index)
     if (!isValidIndex(index))
         return;
     m_listIndex = index;
-    m_update.request();
+    requestPublish();
 }
 
 // Rows run from the root down to the folder, then its subfolders, so an
@@ -143,8 +136,8 @@ void DirList::publish()
     if (m_listing)
         texts.insert(texts.end(), m_listing->folders.begin(), m_listing->folders.end());
     m_publishing = true;
-    m_model.replaceAll(std::move(texts), depth());
-    const QModelIndex current = m_model.index(rowOfIndex(m_listIndex));
+    snapshot().replaceAll(std::move(texts), depth());
+    const QModelIndex current = snapshot().index(rowOfIndex(m_listIndex));
     setCurrentIndex(current);
     scrollTo(current);
     m_publishing = false;
@@ -157,30 +150,10 @@ void DirList::currentChanged(const QModelIndex &current, const QModelIndex &prev
         m_listIndex = indexOfRow(current.row());
 }
 
-bool DirList::viewportEvent(QEvent *event)
+void DirList::mouseDoubleClicked(bool onEntry)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_update.flush();
-        break;
-    case QEvent::MouseButtonDblClick: {
-        m_update.flush();
-        const bool onEntry = indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid();
-        const bool handled = QListView::viewportEvent(event);
-        if (onEntry && m_commitHandler)
-            m_commitHandler();
-        return handled;
-    }
-    default:
-        break;
-    }
-    return QListView::viewportEvent(event);
-}
-
-void DirList::keyPressEvent(QKeyEvent *event)
-{
-    m_update.flush();
-    QListView::keyPressEvent(event);
+    if (onEntry && m_commitHandler)
+        m_commitHandler();
 }
 
 } // namespace platform

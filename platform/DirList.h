@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/CoalescedUpdate.h"
+#include "platform/CoalescedListView.h"
 #include "platform/FolderListing.h"
-#include "platform/SnapshotListModel.h"
 
-#include <QListView>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,7 +13,7 @@ namespace platform {
 // List(-2) its parent, ...) and its subfolders as entries 0..ListCount-1.
 // A click or the arrow keys highlight an entry; a double-click raises the
 // commit notification. Counts are plain ints: no folder is too large.
-class DirList : public QListView
+class DirList : public CoalescedListView
 {
 public:
     explicit DirList(QWidget *parent = nullptr);
@@ -35,8 +33,8 @@ public:
     void onCommit(std::function<void()> handler) { m_commitHandler = std::move(handler); }
 
 protected:
-    bool viewportEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void publish() override;
+    void mouseDoubleClicked(bool onEntry) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
@@ -45,7 +43,6 @@ private:
     bool isValidIndex(int index) const;
     int rowOfIndex(int index) const;
     int indexOfRow(int row) const;
-    void publish();
 
     QString m_path;
     // The root first, the folder itself last; worked out when first needed
@@ -56,8 +53,6 @@ private:
     bool m_publishing = false;
     std::function<void()> m_changeHandler;
     std::function<void()> m_commitHandler;
-    SnapshotListModel m_model;
-    CoalescedUpdate m_update;
 };
 
 } // namespace platform

@@ -1,20 +1,14 @@
 #include "platform/FileList.h"
 
 #include "platform/Failure.h"
-#include <QEvent>
 
 namespace platform {
 
 FileList::FileList(QWidget *parent)
-    : QListView(parent)
+    : CoalescedListView(parent)
     , m_patternText(QStringLiteral("*.*"))
     , m_pattern(m_patternText)
-    , m_update([this] { publish(); })
 {
-    setModel(&m_model);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void FileList::setPattern(const QString &pattern)
@@ -22,7 +16,7 @@ void FileList::setPattern(const QString &pattern)
     m_patternText = pattern;
     m_pattern = NamePattern(pattern);
     m_matches.reset();
-    m_update.request();
+    requestPublish();
 }
 
 void FileList::setPath(const QString &path)
@@ -40,7 +34,7 @@ void FileList::setPath(const QString &path, std::shared_ptr<const FolderListing>
     m_path = path;
     m_listing = std::move(listing);
     m_matches.reset();
-    m_update.request();
+    requestPublish();
 }
 
 const std::vector<QString> &FileList::matches() const
@@ -72,14 +66,7 @@ QString FileList::List(int index) const
 
 void FileList::publish()
 {
-    m_model.replaceAll(matches());
-}
-
-bool FileList::viewportEvent(QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        m_update.flush();
-    return QListView::viewportEvent(event);
+    snapshot().replaceAll(matches());
 }
 
 } // namespace platform

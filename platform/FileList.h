@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/CoalescedUpdate.h"
+#include "platform/CoalescedListView.h"
 #include "platform/FolderListing.h"
 #include "platform/NamePattern.h"
-#include "platform/SnapshotListModel.h"
 
-#include <QListView>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,7 +13,7 @@ namespace platform {
 // The files of one folder whose bare names match the pattern, sorted.
 // Matching happens when the entries are first read, so a walk that moves
 // the list through a folder many times filters it once.
-class FileList : public QListView
+class FileList : public CoalescedListView
 {
 public:
     explicit FileList(QWidget *parent = nullptr);
@@ -33,19 +31,16 @@ public:
     QString List(int index) const;
 
 protected:
-    bool viewportEvent(QEvent *event) override;
+    void publish() override;
 
 private:
     const std::vector<QString> &matches() const;
-    void publish();
 
     QString m_path;
     QString m_patternText;
     NamePattern m_pattern;
     std::shared_ptr<const FolderListing> m_listing;
     mutable std::optional<std::vector<QString>> m_matches;
-    SnapshotListModel m_model;
-    CoalescedUpdate m_update;
 };
 
 } // namespace platform

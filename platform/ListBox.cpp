@@ -2,18 +2,11 @@
 
 #include "platform/Failure.h"
 
-#include <QEvent>
-
 namespace platform {
 
 ListBox::ListBox(QWidget *parent)
-    : QListView(parent)
-    , m_update([this] { publish(); })
+    : CoalescedListView(parent)
 {
-    setModel(&m_model);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void ListBox::Clear()
@@ -21,7 +14,7 @@ void ListBox::Clear()
     m_items.clear();
     m_listIndex = -1;
     m_clearedSincePublish = true;
-    m_update.request();
+    requestPublish();
 }
 
 void ListBox::AddItem(const QString &text)
@@ -29,7 +22,7 @@ void ListBox::AddItem(const QString &text)
     if (int(m_items.size()) >= m_capacity)
         throw Failure(OutOfMemory);
     m_items.push_back(text);
-    m_update.request();
+    requestPublish();
 }
 
 QString ListBox::List(int index) const
@@ -40,19 +33,19 @@ QString ListBox::List(int index) const
 void ListBox::setListIndex(int index)
 {
     m_listIndex = index >= 0 && index < ListCount() ? index : -1;
-    m_update.request();
+    requestPublish();
 }
 
 void ListBox::publish()
 {
     m_publishing = true;
     if (m_clearedSincePublish) {
-        m_model.replaceAll(m_items);
+        snapshot().replaceAll(m_items);
         m_clearedSincePublish = false;
     } else {
-        m_model.appendFrom(m_items);
+        snapshot().appendFrom(m_items);
     }
-    const QModelIndex highlighted = m_model.index(m_listIndex);
+    const QModelIndex highlighted = snapshot().index(m_listIndex);
     if (highlighted.isValid())
         selectionModel()->setCurrentIndex(highlighted, QItemSelectionModel::ClearAndSelect);
     else
@@ -71,30 +64,10 @@ void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelect
     m_listIndex = rows.isEmpty() ? -1 : rows.first().row();
 }
 
-bool ListBox::viewportEvent(QEvent *event)
+void ListBox::mouseDoubleClicked(bool)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_update.flush();
-        break;
-    case QEvent::MouseButtonDblClick: {
-        m_update.flush();
-        const bool handled = QListView::viewportEvent(event);
-        // A double-click anywhere in the list counts, on an entry or not.
-        if (m_doubleClickHandler)
-            m_doubleClickHandler();
-        return handled;
-    }
-    default:
-        break;
-    }
-    return QListView::viewportEvent(event);
-}
-
-void ListBox::keyPressEvent(QKeyEvent *event)
-{
-    m_update.flush();
-    QListView::keyPressEvent(event);
+    if (m_doubleClickHandler)
+        m_doubleClickHandler();
 }
 
 } // namespace platform

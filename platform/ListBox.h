@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/CoalescedUpdate.h"
-#include "platform/SnapshotListModel.h"
+#include "platform/CoalescedListView.h"
 
-#include <QListView>
 #include <functional>
 #include <vector>
 
 namespace platform {
 
 // The result list: unsorted, entries in the order added, one selectable.
-class ListBox : public QListView
+class ListBox : public CoalescedListView
 {
 public:
     // The largest count a 16-bit index addresses.
@@ -32,12 +30,12 @@ public:
     void setCapacityForTesting(int capacity) { m_capacity = capacity; }
 
 protected:
-    bool viewportEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void publish() override;
+    // A double-click anywhere in the list counts, on an entry or not.
+    void mouseDoubleClicked(bool onEntry) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
-    void publish();
 
     std::vector<QString> m_items;
     int m_capacity = defaultCapacity;
@@ -45,8 +43,6 @@ private:
     bool m_clearedSincePublish = false;
     bool m_publishing = false;
     std::function<void()> m_doubleClickHandler;
-    SnapshotListModel m_model;
-    CoalescedUpdate m_update;
 };
 
 } // namespace platform
