@@ -58,7 +58,8 @@ QString normalised(const QString &fullPath)
     if (isNormal(fullPath))
         return fullPath;
     QList<QStringView> kept;
-    for (QStringView part : fullPath.split(separator, Qt::SkipEmptyParts)) {
+    // Views into fullPath itself, which outlives them.
+    for (QStringView part : QStringView(fullPath).split(separator, Qt::SkipEmptyParts)) {
         if (part == u".")
             continue;
         if (part == u"..") {
