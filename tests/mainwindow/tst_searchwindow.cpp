@@ -179,6 +179,35 @@ private slots:
         QCOMPARE(desktop->saves[0].spec, QStringLiteral("*.m3u"));
     }
 
+    void altCIsSharedByTheLabelAndClose()
+    {
+        showOn(tree->path("music"));
+        ui->mnuPath->trigger();
+        QSet<QWidget *> reached;
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::AltModifier);
+            reached.insert(QApplication::focusWidget());
+        }
+        // An access key two controls share only moves the focus between them.
+        QCOMPARE(reached, (QSet<QWidget *>{ui->txtSearchSpec, ui->Command1}));
+        QTest::qWait(200);
+        QCOMPARE(window->frameGeometry().height(), twipsToPixels(*window, 10500));
+    }
+
+    void iChoosesInstructionsInTheOpenMenu()
+    {
+        showOn(tree->path("music"));
+        auto *settingsMenu = window->findChild<QMenu *>("mnuSettings");
+        QVERIFY(settingsMenu);
+        QCOMPARE(settingsMenu->title(), QStringLiteral("Settings"));
+        QCOMPARE(settingsMenu->actions(), (QList<QAction *>{ui->muninstr, ui->mnuPath}));
+        settingsMenu->popup(window->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(settingsMenu));
+        QTest::keyClick(settingsMenu, Qt::Key_I);
+        QTRY_COMPARE(desktop->opened.size(), 1);
+        QVERIFY(desktop->opened[0].endsWith("/instructions.txt"));
+    }
+
     void escapePressesNothing()
     {
         showOn(tree->path("music"));
