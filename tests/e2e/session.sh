@@ -1,0 +1,37 @@
+# Shared by the whole-program tests: a private HOME, a stub xdg-open first on
+# PATH that records what it is handed, and an Xvfb display of its own.
+# Sourced; defines $work, $conf, start_quorvel, wait_for_window, wait_for_end.
+
+work=$(mktemp -d)
+trap 'kill "${app_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+conf=$XDG_CONFIG_HOME/Quorvel/Quorvel.conf
+mkdir -p "$XDG_CONFIG_HOME/Quorvel" "$work/bin"
+cat > "$work/bin/xdg-open" <<STUB
+#!/bin/sh
+printf '%s\n' "\$@" >> "$work/opened"
+STUB
+chmod +x "$work/bin/xdg-open"
+export PATH=$work/bin:$PATH
+
+display=:$(( 90 + RANDOM % 400 ))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# start_quorvel PROGRAM [FOLDER]: starts it with FOLDER as working folder.
+start_quorvel() { (cd "${2:-$work}" && exec "$1") & app_pid=$!; }
+
+# wait_for_window TITLE: prints the id of the visible window with that title.
+wait_for_window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+
+# wait_for_end: the program must end by itself, successfully, within 10 s.
+wait_for_end()
+{
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fail "the program did not end"; fi
+    wait "$app_pid" || fail "the program ended with an error"
+}
