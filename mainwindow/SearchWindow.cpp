@@ -45,6 +45,8 @@ SearchWindow::SearchWindow(QWidget *parent)
     wireHandlers();
     placeWindow();
     setHeightTwips(collapsedHeightTwips());
+    m_frameWatch.setInterval(50);
+    connect(&m_frameWatch, &QTimer::timeout, this, [this] { checkFrame(); });
 }
 
 SearchWindow::~SearchWindow() = default;
@@ -116,10 +118,10 @@ void SearchWindow::createMenu()
 
 void SearchWindow::setTabOrder()
 {
-    const QWidget *order[] = {cmdSearch, cmdExit, Picture1, txtSearchSpec, filList,
+    QWidget *const order[] = {cmdSearch, cmdExit, Picture1, txtSearchSpec, filList,
                               dirList,   drvList, Picture2, lstFoundFiles, Command1};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+        QWidget::setTabOrder(order[i], order[i + 1]);
     cmdSearch->setFocus();
 }
 
@@ -142,7 +144,6 @@ void SearchWindow::wireHandlers()
 
 void SearchWindow::placeWindow()
 {
-    move(0, 0);
     const QPoint clientTopLeft(pixels(clientLeftTwips), pixels(clientTopTwips));
     setGeometry(QRect(clientTopLeft, QSize(pixels(clientWidthTwips), height())));
 }
@@ -158,15 +159,28 @@ int SearchWindow::collapsedHeightTwips() const
 void SearchWindow::setHeightTwips(int twips)
 {
     m_heightTwips = twips;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int clientHeight = pixels(twips) - frame.top() - frame.bottom();
+    m_appliedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int clientHeight = pixels(twips) - m_appliedFrame.top() - m_appliedFrame.bottom();
     setFixedSize(pixels(clientWidthTwips), clientHeight);
 }
 
+// A window manager frames the window some time after it is shown and tells
+// no widget when; the outer height is made right again once it has.
 void SearchWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     setHeightTwips(m_heightTwips);
+    m_framePolls = 0;
+    m_frameWatch.start();
+}
+
+void SearchWindow::checkFrame()
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame != m_appliedFrame)
+        setHeightTwips(m_heightTwips);
+    if (!frame.isNull() || ++m_framePolls >= maxFramePolls)
+        m_frameWatch.stop();
 }
 
 void SearchWindow::mnuPathClick()

@@ -3,6 +3,8 @@
 #include "opener/FileOpener.h"
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QTimer>
 #include <memory>
 
 class QLabel;
@@ -52,6 +54,7 @@ private:
     int pixels(int twips) const;
     void placeWindow();
     void setHeightTwips(int twips);
+    void checkFrame();
     int collapsedHeightTwips() const;
 
     // Handlers of the height rule.
@@ -107,6 +110,10 @@ private:
     std::unique_ptr<FileOpener> helpOpener;
 
     std::unique_ptr<WalkInputGuard> m_inputGuard;
+    static constexpr int maxFramePolls = 40;
+    QTimer m_frameWatch;
+    int m_framePolls = 0;
+    QMargins m_appliedFrame;
     int m_heightTwips = 0;
     bool m_loaded = false;
     bool m_searchRunning = false;

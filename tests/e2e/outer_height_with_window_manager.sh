@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Under a real window manager the heights are outer heights: title bar and
+# frame included, the window comes up collapsed at 7385 twips (492 pixels at
+# 96 dots per inch) and Settings > Path expands it to 10500 (700 pixels).
+set -euo pipefail
+source "$(dirname "$0")/session.sh"
+
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+trap 'kill "${app_pid:-}" "$wm_pid" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/music"
+: > "$work/music/a.m3u"
+cat > "$conf" <<CONF
+[lastpath]
+recent%20path=$work/music
+
+[lastsrch]
+recent%20srch=*.m3u
+CONF
+
+# outer_height WINDOW: the client's height plus the frame the manager drew.
+outer_height()
+{
+    local client extents
+    client=$(xwininfo -id "$1" | sed -n 's/^ *Height: //p')
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    [ -n "$extents" ] || fail "the window manager reported no frame"
+    IFS=, read -r _ _ top bottom <<< "$extents"
+    echo $(( client + top + bottom ))
+}
+
+start_quorvel "$1"
+window=$(wait_for_window Quorvel)
+sleep 1
+[ "$(outer_height "$window")" -eq 492 ] || fail "collapsed outer height $(outer_height "$window"), expected 492"
+# Settings (the menu bar's first entry), then its second item, Path.
+xdotool mousemove --window "$window" 30 10 click 1
+sleep 0.4
+xdotool key Down Down Return
+sleep 0.5
+[ "$(outer_height "$window")" -eq 700 ] || fail "expanded outer height $(outer_height "$window"), expected 700"
+xdotool key alt+x
+wait_for_end
+echo "PASS: outer heights 492 and 700 pixels under a window manager"
