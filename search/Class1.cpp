@@ -8,6 +8,8 @@
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace {
 const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
 }
@@ -39,12 +41,12 @@ int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
 int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 {
     platform::DirList &dirList = m_views.dirList;
-    const std::vector<QString> counted = subfolders();
+    const std::shared_ptr<const platform::FolderListing> counted = dirList.listing();
     int childResult = Finished;
-    for (int remaining = int(counted.size()); remaining > 0; --remaining) {
+    for (int remaining = dirList.ListCount(); remaining > 0; --remaining) {
         const QString pathBeforeTurn = dirList.Path();
         dirList.setPath(NewPath);
-        const int index = currentIndexOf(counted[size_t(remaining - 1)], remaining - 1);
+        const int index = currentIndexOf(*counted, remaining - 1);
         if (index >= 0) {
             dirList.setPath(dirList.List(index));
             const QString childPath = dirList.Path();
@@ -59,36 +61,19 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
     return Finished;
 }
 
-std::vector<QString> Class1::subfolders() const
+// Where a counted subfolder stands in the directory list now: at the index
+// it was counted at while the folder's listing is the one counted. When the
+// folder changed on disk during the walk, the subfolder is looked up by
+// name, so none is walked twice or skipped; one that has vanished is not
+// entered (-1).
+int Class1::currentIndexOf(const platform::FolderListing &counted, int countedIndex) const
 {
-    std::vector<QString> entries;
-    const int count = m_views.dirList.ListCount();
-    entries.reserve(size_t(count));
-    for (int index = 0; index < count; ++index)
-        entries.push_back(m_views.dirList.List(index));
-    return entries;
-}
-
-// Where a counted subfolder stands in the directory list now: normally at
-// the index it was counted at. When the folder changed on disk during the
-// walk, the subfolder is looked up by name, so none is walked twice or
-// skipped; one that has vanished is not entered (-1).
-int Class1::currentIndexOf(const QString &subfolder, int countedIndex) const
-{
-    const platform::DirList &dirList = m_views.dirList;
-    const int count = dirList.ListCount();
-    if (countedIndex < count && dirList.List(countedIndex) == subfolder)
+    const std::shared_ptr<const platform::FolderListing> current = m_views.dirList.listing();
+    if (current.get() == &counted)
         return countedIndex;
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (platform::listsBefore(dirList.List(middle), subfolder))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low < count && dirList.List(low) == subfolder ? low : -1;
+    const QString &name = counted.folders[size_t(countedIndex)];
+    const auto found = std::lower_bound(current->folders.begin(), current->folders.end(), name, platform::listsBefore);
+    return found != current->folders.end() && *found == name ? int(found - current->folders.begin()) : -1;
 }
 
 void Class1::addOwnFiles()

@@ -2,12 +2,12 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
 
 namespace platform {
 class DirList;
 class FileList;
 class ListBox;
+struct FolderListing;
 } // namespace platform
 
 // The views a walk moves and reads: the main window's directory list, file
@@ -35,8 +35,7 @@ public:
 
 private:
     int walkFolder(const QString &NewPath, const QString &BackUp);
-    std::vector<QString> subfolders() const;
-    int currentIndexOf(const QString &subfolder, int countedIndex) const;
+    int currentIndexOf(const platform::FolderListing &counted, int countedIndex) const;
     void addOwnFiles();
 
     SearchViews m_views;
