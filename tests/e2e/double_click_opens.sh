@@ -8,13 +8,7 @@ source "$(dirname "$0")/session.sh"
 mkdir -p "$work/music/rock"
 : > "$work/music/rock/only one.m3u"
 : > "$work/music/rock/ignored.mp3"
-cat > "$conf" <<CONF
-[lastpath]
-recent%20path=$work/music
-
-[lastsrch]
-recent%20srch=*.M3U
-CONF
+remember "$work/music" '*.M3U'
 
 start_quorvel "$1"
 window=$(wait_for_window Quorvel)

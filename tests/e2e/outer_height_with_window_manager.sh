@@ -10,13 +10,7 @@ wm_pid=$!
 trap 'kill "${app_pid:-}" "$wm_pid" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/music"
 : > "$work/music/a.m3u"
-cat > "$conf" <<CONF
-[lastpath]
-recent%20path=$work/music
-
-[lastsrch]
-recent%20srch=*.m3u
-CONF
+remember "$work/music" '*.m3u'
 
 # outer_height WINDOW: the client's height plus the frame the manager drew.
 outer_height()

@@ -1,6 +1,7 @@
 # Shared by the whole-program tests: a private HOME, a stub xdg-open first on
 # PATH that records what it is handed, and an Xvfb display of its own.
-# Sourced; defines $work, $conf, start_quorvel, wait_for_window, wait_for_end.
+# Sourced; defines $work, $conf, remember, start_quorvel, wait_for_window,
+# wait_for_end.
 
 work=$(mktemp -d)
 trap 'kill "${app_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -21,6 +22,12 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# remember FOLDER PATTERN: the settings file as a previous run left it.
+remember()
+{
+    printf '[lastpath]\nrecent%%20path=%s\n\n[lastsrch]\nrecent%%20srch=%s\n' "$1" "$2" > "$conf"
+}
 
 # start_quorvel PROGRAM [FOLDER]: starts it with FOLDER as working folder.
 start_quorvel() { (cd "${2:-$work}" && exec "$1") & app_pid=$!; }
