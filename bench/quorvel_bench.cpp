@@ -6,12 +6,12 @@
 // Speed is measured here, never asserted.
 
 #include "mainwindow/SearchWindow.h"
-#include "platform/DirList.h"
-#include "platform/FileNames.h"
-#include "platform/FolderListing.h"
-#include "platform/ListBox.h"
-#include "platform/PathRules.h"
-#include "platform/Platform.h"
+#include "widgets/DirList.h"
+#include "filesystem/FileNames.h"
+#include "filesystem/FolderListing.h"
+#include "widgets/ListBox.h"
+#include "filesystem/PathRules.h"
+#include "process/Process.h"
 #include "settings/RememberedStore.h"
 
 #include <QApplication>
@@ -72,9 +72,9 @@ class YieldClock
 public:
     YieldClock()
     {
-        platform::setYieldObserver([this] { mark(); });
+        process::setYieldObserver([this] { mark(); });
     }
-    ~YieldClock() { platform::setYieldObserver({}); }
+    ~YieldClock() { process::setYieldObserver({}); }
 
     void start()
     {
@@ -136,12 +136,12 @@ double processorMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-std::vector<QByteArray> foundPaths(const platform::ListBox &results)
+std::vector<QByteArray> foundPaths(const widgets::ListBox &results)
 {
     std::vector<QByteArray> paths;
     paths.reserve(size_t(results.ListCount()));
     for (int i = 0; i < results.ListCount(); ++i)
-        paths.push_back(platform::encodeFileName(results.List(i)));
+        paths.push_back(filesystem::encodeFileName(results.List(i)));
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -192,12 +192,12 @@ int main(int argc, char **argv)
         std::fputs(usage, stderr);
         return 2;
     }
-    const QString folder = platform::native_paths::normalised(QDir(options->folder).absolutePath());
+    const QString folder = filesystem::native_paths::normalised(QDir(options->folder).absolutePath());
 
     QStringList messages;
     int settingsWrites = 0;
-    platform::setMessageHandlerForTesting([&](const QString &text, const QString &) { messages << text; });
-    platform::setEndProgramHandlerForTesting([](int code) {
+    process::setMessageHandlerForTesting([&](const QString &text, const QString &) { messages << text; });
+    process::setEndProgramHandlerForTesting([](int code) {
         std::fprintf(stderr, "quorvel_bench: the search ended the program (%d)\n", code);
         std::_Exit(1);
     });
@@ -205,9 +205,9 @@ int main(int argc, char **argv)
 
     SearchWindow window;
     auto *txtSearchSpec = control<QLineEdit>(window, "txtSearchSpec");
-    auto *dirList = control<platform::DirList>(window, "dirList");
+    auto *dirList = control<widgets::DirList>(window, "dirList");
     auto *cmdSearch = control<QPushButton>(window, "cmdSearch");
-    auto *lstFoundFiles = control<platform::ListBox>(window, "lstFoundFiles");
+    auto *lstFoundFiles = control<widgets::ListBox>(window, "lstFoundFiles");
     window.show();
     waitUntilExposed(window);
     txtSearchSpec->setText(QStringLiteral("*.m3u"));
@@ -217,7 +217,7 @@ int main(int argc, char **argv)
     for (int run = -options->warmups; run < options->runs; ++run) {
         // Every run reads every folder, as a search at start-up does and as
         // find does; a repeated search could otherwise reuse earlier reads.
-        platform::ListingCache::instance().clear();
+        filesystem::ListingCache::instance().clear();
         QCoreApplication::processEvents();
         messages.clear();
         const double processorBefore = processorMs();

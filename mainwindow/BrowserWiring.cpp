@@ -1,9 +1,9 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "platform/DirList.h"
-#include "platform/DriveList.h"
-#include "platform/Failure.h"
-#include "platform/FileList.h"
+#include "widgets/DirList.h"
+#include "widgets/DriveList.h"
+#include "filesystem/Failure.h"
+#include "widgets/FileList.h"
 #include "search/DirListChange.h"
 
 #include <QEvent>
@@ -15,10 +15,10 @@ void SearchWindow::drvListChange()
 {
     try {
         dirList->setPath(drvList->Drive());
-    } catch (const platform::Failure &) {
+    } catch (const filesystem::Failure &) {
         try {
             drvList->setDrive(dirList->Path());
-        } catch (const platform::Failure &) {
+        } catch (const filesystem::Failure &) {
             // The folder shown has no selectable drive: the drive list stays.
         }
     }
@@ -33,7 +33,7 @@ void SearchWindow::dirListCommit()
 {
     try {
         dirList->setPath(dirList->List(dirList->ListIndex()));
-    } catch (const platform::Failure &) {
+    } catch (const filesystem::Failure &) {
         refreshDirList();
     }
 }
@@ -44,7 +44,7 @@ void SearchWindow::refreshDirList()
 {
     try {
         dirList->setPath(dirList->Path());
-    } catch (const platform::Failure &) {
+    } catch (const filesystem::Failure &) {
         // The folder shown is gone too; it stays shown until the user moves.
     }
 }

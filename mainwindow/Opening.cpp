@@ -1,6 +1,6 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "platform/ListBox.h"
+#include "widgets/ListBox.h"
 
 #include <QCoreApplication>
 

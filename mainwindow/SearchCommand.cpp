@@ -1,9 +1,9 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "platform/DirList.h"
-#include "platform/Failure.h"
-#include "platform/FileList.h"
-#include "platform/ListBox.h"
+#include "widgets/DirList.h"
+#include "filesystem/Failure.h"
+#include "widgets/FileList.h"
+#include "widgets/ListBox.h"
 #include "search/Class1.h"
 
 #include <QLineEdit>
@@ -30,7 +30,7 @@ bool SearchWindow::applyNavigateFirst()
         return false;
     try {
         dirList->setPath(highlighted);
-    } catch (const platform::Failure &) {
+    } catch (const filesystem::Failure &) {
         refreshDirList();
     }
     return true;
@@ -49,7 +49,7 @@ void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
         if (m_stopRequested && !m_closing)
             dirList->setPath(start);
         filList->setPath(dirList->Path());
-    } catch (const platform::Failure &) {
+    } catch (const filesystem::Failure &) {
         // The file list shows the folder empty; the lists still agree.
     }
 }

@@ -1,12 +1,12 @@
 #include "mainwindow/SearchWindow.h"
 
 #include "mainwindow/WalkInputGuard.h"
-#include "platform/DirList.h"
-#include "platform/DriveList.h"
-#include "platform/FileList.h"
-#include "platform/ListBox.h"
-#include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "widgets/DirList.h"
+#include "widgets/DriveList.h"
+#include "widgets/FileList.h"
+#include "widgets/ListBox.h"
+#include "process/Process.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -37,7 +37,7 @@ SearchWindow::SearchWindow(QWidget *parent)
                               | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("SearchWindow"));
-    setWindowTitle(platform::applicationTitle);
+    setWindowTitle(process::applicationTitle);
     createControls();
     createMenu();
     setTabOrder();
@@ -53,7 +53,7 @@ SearchWindow::~SearchWindow() = default;
 
 int SearchWindow::pixels(int twips) const
 {
-    return platform::twipsToPixels(twips, screen() ? screen()->logicalDotsPerInch() : 96.0);
+    return widgets::twipsToPixels(twips, screen() ? screen()->logicalDotsPerInch() : 96.0);
 }
 
 void SearchWindow::createControls()
@@ -69,7 +69,7 @@ void SearchWindow::createControls()
 
     Picture2 = new QFrame(m_client);
     place(Picture2, "Picture2", picture2Twips);
-    lstFoundFiles = new platform::ListBox(Picture2);
+    lstFoundFiles = new widgets::ListBox(Picture2);
     place(lstFoundFiles, "lstFoundFiles", {120, 120, 7575, 6300});
     lstFoundFiles->setAccessibleName(tr("Found files"));
 
@@ -81,13 +81,13 @@ void SearchWindow::createControls()
     place(txtSearchSpec, "txtSearchSpec", {2040, 120, 4215, 285});
     txtSearchSpec->setAccessibleName(tr("Search criteria"));
     lblCriteria->setBuddy(txtSearchSpec);
-    drvList = new platform::DriveList(Picture1);
+    drvList = new widgets::DriveList(Picture1);
     place(drvList, "drvList", {2040, 480, 4215, 315});
     drvList->setAccessibleName(tr("Drives"));
-    dirList = new platform::DirList(Picture1);
+    dirList = new widgets::DirList(Picture1);
     place(dirList, "dirList", {2040, 960, 4215, 1665});
     dirList->setAccessibleName(tr("Folders"));
-    filList = new platform::FileList(Picture1);
+    filList = new widgets::FileList(Picture1);
     place(filList, "filList", {120, 480, 1815, 2040});
     filList->setAccessibleName(tr("Files"));
     filList->setPath(dirList->Path());

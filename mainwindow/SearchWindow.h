@@ -16,12 +16,12 @@ class QMenu;
 class Class1;
 class WalkInputGuard;
 
-namespace platform {
+namespace widgets {
 class DriveList;
 class DirList;
 class FileList;
 class ListBox;
-} // namespace platform
+} // namespace widgets
 
 // The main window: the result list above, the folder browser and the
 // buttons below, shown or hidden by the window's height.
@@ -90,13 +90,13 @@ private:
 
     QWidget *m_client = nullptr;
     QFrame *Picture2 = nullptr;
-    platform::ListBox *lstFoundFiles = nullptr;
+    widgets::ListBox *lstFoundFiles = nullptr;
     QFrame *Picture1 = nullptr;
     QLabel *lblCriteria = nullptr;
     QLineEdit *txtSearchSpec = nullptr;
-    platform::DriveList *drvList = nullptr;
-    platform::DirList *dirList = nullptr;
-    platform::FileList *filList = nullptr;
+    widgets::DriveList *drvList = nullptr;
+    widgets::DirList *dirList = nullptr;
+    widgets::FileList *filList = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *cmdSearch = nullptr;
     QPushButton *cmdExit = nullptr;

@@ -1,10 +1,10 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "platform/DirList.h"
-#include "platform/DriveList.h"
-#include "platform/Failure.h"
-#include "platform/PathRules.h"
-#include "platform/Platform.h"
+#include "widgets/DirList.h"
+#include "widgets/DriveList.h"
+#include "filesystem/Failure.h"
+#include "filesystem/PathRules.h"
+#include "process/Process.h"
 #include "search/Class1.h"
 #include "settings/RememberedStore.h"
 
@@ -51,18 +51,18 @@ void SearchWindow::Load()
 // False when the directory list did not accept it: no search runs then.
 bool SearchWindow::moveBrowserTo(const QString &folder)
 {
-    const platform::RememberedSplit split = platform::native_paths::splitRemembered(folder);
+    const filesystem::RememberedSplit split = filesystem::native_paths::splitRemembered(folder);
     try {
         drvList->setDrive(split.drive);
         dirList->setPath(split.folder);
-    } catch (const platform::Failure &) {
+    } catch (const filesystem::Failure &) {
         return false;
     }
-    return dirList->Path() == platform::native_paths::normalised(split.folder);
+    return dirList->Path() == filesystem::native_paths::normalised(split.folder);
 }
 
 void SearchWindow::promptForFolder(const QString &text)
 {
-    platform::showMessage(text, promptTitle);
+    process::showMessage(text, promptTitle);
     setHeightTwips(expandedHeightTwips);
 }

@@ -1,7 +1,7 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "platform/DirList.h"
-#include "platform/Platform.h"
+#include "widgets/DirList.h"
+#include "process/Process.h"
 #include "settings/RememberedStore.h"
 
 #include <QCloseEvent>
@@ -12,7 +12,7 @@ void SearchWindow::SaveRecent()
     if (settings::writeRemembered(dirList->Path(), txtSearchSpec->text()) || m_saveFailureShown)
         return;
     m_saveFailureShown = true;
-    platform::showMessage(tr("Quorvel could not save the folder and the pattern for the next start:\n%1")
+    process::showMessage(tr("Quorvel could not save the folder and the pattern for the next start:\n%1")
                               .arg(settings::rememberedLocation()));
 }
 
@@ -28,5 +28,5 @@ void SearchWindow::closeEvent(QCloseEvent *event)
 void SearchWindow::cmdExitClick()
 {
     SaveRecent();
-    platform::endProgramAtOnce(0);
+    process::endProgramAtOnce(0);
 }

@@ -1,7 +1,7 @@
 #include "DesktopFileOpener.h"
 
-#include "platform/FileNames.h"
-#include "platform/Platform.h"
+#include "filesystem/FileNames.h"
+#include "process/Process.h"
 
 #include "FileUrl.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 void showInMessageBox(const QString &message)
 {
-    platform::showMessage(message);
+    process::showMessage(message);
 }
 
 std::function<void(const QString &)> &reporterForTesting()
@@ -36,7 +36,7 @@ void DesktopFileOpener::OpenPath(QString &path)
     if (path.isEmpty())
         return; // no file is named, so there is nothing to present
     // The exact bytes on disk, also for names that are not valid UTF-8.
-    const QByteArray encodedPath = platform::encodeFileName(path);
+    const QByteArray encodedPath = filesystem::encodeFileName(path);
     if (!QDesktopServices::openUrl(fileUrlFromEncodedPath(encodedPath)))
         reportOpenFailure(path);
 }

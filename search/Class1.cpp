@@ -1,12 +1,12 @@
 #include "search/Class1.h"
 
-#include "platform/DirList.h"
-#include "platform/Failure.h"
-#include "platform/FileList.h"
-#include "platform/FolderListing.h"
-#include "platform/ListBox.h"
-#include "platform/PathRules.h"
-#include "platform/Platform.h"
+#include "widgets/DirList.h"
+#include "filesystem/Failure.h"
+#include "widgets/FileList.h"
+#include "filesystem/FolderListing.h"
+#include "widgets/ListBox.h"
+#include "filesystem/PathRules.h"
+#include "process/Process.h"
 
 #include <algorithm>
 
@@ -22,26 +22,26 @@ Class1::Class1(SearchViews views, std::function<bool()> stopRequested)
 
 int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
 {
-    platform::yieldToEventLoop();
+    process::yieldToEventLoop();
     if (m_stopRequested && m_stopRequested())
         return Abandoned;
     try {
         return walkFolder(NewPath, BackUp);
-    } catch (const platform::Failure &failure) {
-        if (failure.number() == platform::OutOfMemory) {
-            platform::showMessage(listFullMessage);
+    } catch (const filesystem::Failure &failure) {
+        if (failure.number() == filesystem::OutOfMemory) {
+            process::showMessage(listFullMessage);
             return Abandoned;
         }
-        platform::showMessage(failure.description());
-        platform::endProgramAtOnce(1);
+        process::showMessage(failure.description());
+        process::endProgramAtOnce(1);
         return Abandoned; // reached only when a test stands in for the end
     }
 }
 
 int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 {
-    platform::DirList &dirList = m_views.dirList;
-    const std::shared_ptr<const platform::FolderListing> counted = dirList.listing();
+    widgets::DirList &dirList = m_views.dirList;
+    const std::shared_ptr<const filesystem::FolderListing> counted = dirList.listing();
     int childResult = Finished;
     for (int remaining = dirList.ListCount(); remaining > 0; --remaining) {
         const QString pathBeforeTurn = dirList.Path();
@@ -66,23 +66,23 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 // folder changed on disk during the walk, the subfolder is looked up by
 // name, so none is walked twice or skipped; one that has vanished is not
 // entered (-1).
-int Class1::currentIndexOf(const platform::FolderListing &counted, int countedIndex) const
+int Class1::currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const
 {
-    const std::shared_ptr<const platform::FolderListing> current = m_views.dirList.listing();
+    const std::shared_ptr<const filesystem::FolderListing> current = m_views.dirList.listing();
     if (current.get() == &counted)
         return countedIndex;
     const QString &name = counted.folders[size_t(countedIndex)];
-    const auto found = std::lower_bound(current->folders.begin(), current->folders.end(), name, platform::listsBefore);
+    const auto found = std::lower_bound(current->folders.begin(), current->folders.end(), name, filesystem::listsBefore);
     return found != current->folders.end() && *found == name ? int(found - current->folders.begin()) : -1;
 }
 
 void Class1::addOwnFiles()
 {
-    const platform::FileList &filList = m_views.filList;
+    const widgets::FileList &filList = m_views.filList;
     const int count = filList.ListCount();
     if (count == 0)
         return;
-    const QString prefix = platform::native_paths::entryPrefix(m_views.dirList.Path());
+    const QString prefix = filesystem::native_paths::entryPrefix(m_views.dirList.Path());
     for (int index = 0; index < count; ++index)
         m_views.lstFoundFiles.AddItem(prefix + filList.List(index));
 }

@@ -3,20 +3,22 @@
 #include <QString>
 #include <functional>
 
-namespace platform {
+namespace widgets {
 class DirList;
 class FileList;
 class ListBox;
+} // namespace widgets
+namespace filesystem {
 struct FolderListing;
-} // namespace platform
+} // namespace filesystem
 
 // The views a walk moves and reads: the main window's directory list, file
 // list and result list.
 struct SearchViews
 {
-    platform::DirList &dirList;
-    platform::FileList &filList;
-    platform::ListBox &lstFoundFiles;
+    widgets::DirList &dirList;
+    widgets::FileList &filList;
+    widgets::ListBox &lstFoundFiles;
 };
 
 // One search: walks the tree below the directory list's folder by moving the
@@ -35,7 +37,7 @@ public:
 
 private:
     int walkFolder(const QString &NewPath, const QString &BackUp);
-    int currentIndexOf(const platform::FolderListing &counted, int countedIndex) const;
+    int currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const;
     void addOwnFiles();
 
     SearchViews m_views;

@@ -1,9 +1,9 @@
 #include "search/DirListChange.h"
 
-#include "platform/DirList.h"
-#include "platform/FileList.h"
+#include "widgets/DirList.h"
+#include "widgets/FileList.h"
 
-void dirListChanged(const platform::DirList &dirList, platform::FileList &filList)
+void dirListChanged(const widgets::DirList &dirList, widgets::FileList &filList)
 {
     filList.setPath(dirList.Path(), dirList.listing());
 }

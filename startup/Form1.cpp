@@ -1,6 +1,6 @@
 #include "Form1.h"
 
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 #include "assets/Assets.h"
 
 #include <QEventLoopLocker>
@@ -25,7 +25,7 @@ Form1::Form1(std::function<void()> showMainWindow, QWidget *parent)
     setAutoFillBackground(true);
 
     const qreal dpi = screen()->logicalDotsPerInch();
-    setFixedSize(platform::twipsToPixels(5985, dpi), platform::twipsToPixels(4500, dpi));
+    setFixedSize(widgets::twipsToPixels(5985, dpi), widgets::twipsToPixels(4500, dpi));
     QRect placement(QPoint(), size());
     placement.moveCenter(screen()->geometry().center());
     move(placement.topLeft());

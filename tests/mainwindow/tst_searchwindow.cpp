@@ -307,12 +307,12 @@ private slots:
     void unreadableDriveFlipsBackSilently()
     {
         const QString usb = tree->path("other");
-        platform::setMountSourceForTesting([usb] {
-            return std::vector<platform::Volume>{{"/", "/dev/vda", "ext4"}, {usb, "/dev/sdb1", "vfat"}};
+        filesystem::setMountSourceForTesting([usb] {
+            return std::vector<filesystem::Volume>{{"/", "/dev/vda", "ext4"}, {usb, "/dev/sdb1", "vfat"}};
         });
-        platform::ListingCache::instance().setAccessHookForTesting([usb](const QString &folder) {
+        filesystem::ListingCache::instance().setAccessHookForTesting([usb](const QString &folder) {
             if (folder == usb)
-                throw platform::Failure(platform::DeviceUnavailable);
+                throw filesystem::Failure(filesystem::DeviceUnavailable);
         });
         SearchWindow w;
         WindowControls controls(w);
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(controls.drvList->Drive(), QStringLiteral("/"));
         QCOMPARE(controls.dirList->Path(), QStringLiteral("/"));
         QCOMPARE(controls.filList->Path(), controls.dirList->Path());
-        platform::setMountSourceForTesting({});
+        filesystem::setMountSourceForTesting({});
     }
 
     void searchPressedDuringAWalkIsIgnored()

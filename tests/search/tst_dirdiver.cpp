@@ -1,4 +1,4 @@
-#include "platform/Failure.h"
+#include "filesystem/Failure.h"
 #include "support/SocketFile.h"
 #include "support/TreeFixture.h"
 #include "support/WalkFixture.h"
@@ -85,13 +85,13 @@ private slots:
         TreeFixture tree({"s/a/1.m3u", "s/gone/2.m3u", "s/z/3.m3u"});
         Walk walk(tree.path("s"));
         const QString gone = tree.path("s/gone");
-        platform::ListingCache::instance().setAccessHookForTesting([gone](const QString &folder) {
+        filesystem::ListingCache::instance().setAccessHookForTesting([gone](const QString &folder) {
             if (folder == gone)
-                throw platform::Failure(platform::PathNotFound);
+                throw filesystem::Failure(filesystem::PathNotFound);
         });
         QCOMPARE(walk.run(), Class1::Abandoned);
         QCOMPARE(walk.messages.size(), 1);
-        QCOMPARE(walk.messages[0].text, platform::standardDescription(platform::PathNotFound));
+        QCOMPARE(walk.messages[0].text, filesystem::standardDescription(filesystem::PathNotFound));
         QCOMPARE(walk.messages[0].title, QStringLiteral("Quorvel"));
         QCOMPARE(walk.endCodes, QList<int>{1});
         // z came first and was walked; nothing after the failure.

@@ -1,5 +1,5 @@
-#include "platform/Failure.h"
-#include "platform/FileNames.h"
+#include "filesystem/Failure.h"
+#include "filesystem/FileNames.h"
 #include "support/SocketFile.h"
 #include "support/WalkFixture.h"
 
@@ -13,8 +13,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-using platform::decodeFileName;
-using platform::encodeFileName;
+using filesystem::decodeFileName;
+using filesystem::encodeFileName;
 
 namespace {
 
@@ -279,8 +279,8 @@ private slots:
         try {
             walk.dirList.setPath(tree.path(deepestListed + '/' + name));
             QFAIL("a path past the limit was shown");
-        } catch (const platform::Failure &failure) {
-            QCOMPARE(failure.number(), int(platform::PathNotFound));
+        } catch (const filesystem::Failure &failure) {
+            QCOMPARE(failure.number(), int(filesystem::PathNotFound));
         }
         QCOMPARE(walk.dirList.Path(), tree.path(deepestListed));
     }
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(walk.messages.size(), 1);
         QCOMPARE(walk.messages[0].text, listFullMessage);
         QVERIFY(walk.endCodes.isEmpty());
-        QCOMPARE(walk.lstFoundFiles.ListCount(), platform::ListBox::defaultCapacity);
+        QCOMPARE(walk.lstFoundFiles.ListCount(), widgets::ListBox::defaultCapacity);
         QCOMPARE(walk.lstFoundFiles.List(0), tree.path("s/f00000.m3u"));
         QCOMPARE(walk.lstFoundFiles.List(32766), tree.path("s/f32766.m3u"));
         QCOMPARE(walk.lstFoundFiles.List(32767), QString());
@@ -454,7 +454,7 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
         const QString none;
-        const QString notFound = platform::standardDescription(platform::PathNotFound);
+        const QString notFound = filesystem::standardDescription(filesystem::PathNotFound);
         auto row = [](const char *tag, const char *at, const char *change, const QStringList &expected, int result = 0,
                       const QString &message = {}, const char *start = "s") {
             QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected << result << message;

@@ -1,6 +1,6 @@
 #include "assets/Assets.h"
 #include "startup/Form1.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -77,7 +77,7 @@ void TestForm1::twipsBecomePixelsAtTheScreensDpi()
     QFETCH(int, twips);
     QFETCH(qreal, dpi);
     QFETCH(int, pixels);
-    QCOMPARE(platform::twipsToPixels(twips, dpi), pixels);
+    QCOMPARE(widgets::twipsToPixels(twips, dpi), pixels);
 }
 
 void TestForm1::splashIsABorderlessBlackPictureCentredOnScreen()
@@ -92,7 +92,7 @@ void TestForm1::splashIsABorderlessBlackPictureCentredOnScreen()
 
     const QScreen *screen = splash.screen();
     const qreal dpi = screen->logicalDotsPerInch();
-    QCOMPARE(splash.size(), QSize(platform::twipsToPixels(5985, dpi), platform::twipsToPixels(4500, dpi)));
+    QCOMPARE(splash.size(), QSize(widgets::twipsToPixels(5985, dpi), widgets::twipsToPixels(4500, dpi)));
     const QPoint offCentre = splash.frameGeometry().center() - screen->geometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/DirList.h"
-#include "platform/FileList.h"
-#include "platform/FolderListing.h"
-#include "platform/ListBox.h"
-#include "platform/Platform.h"
+#include "widgets/DirList.h"
+#include "widgets/FileList.h"
+#include "filesystem/FolderListing.h"
+#include "widgets/ListBox.h"
+#include "process/Process.h"
 #include "search/Class1.h"
 #include "search/DirListChange.h"
 
@@ -22,9 +22,9 @@ struct Message
 // message box, program end and event loop answered by recorders.
 struct Walk
 {
-    platform::DirList dirList;
-    platform::FileList filList;
-    platform::ListBox lstFoundFiles;
+    widgets::DirList dirList;
+    widgets::FileList filList;
+    widgets::ListBox lstFoundFiles;
     QList<Message> messages;
     QList<int> endCodes;
     QStringList yieldedIn; // the directory list's folder at each yield
@@ -35,9 +35,9 @@ struct Walk
     explicit Walk(const QString &start, const QString &pattern = QStringLiteral("*.m3u"))
     {
         dirList.onChange([this] { dirListChanged(dirList, filList); });
-        platform::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
-        platform::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
-        platform::setYieldObserver([this] {
+        process::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
+        process::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
+        process::setYieldObserver([this] {
             yieldedIn.append(dirList.Path());
             if (atYield)
                 atYield(dirList.Path());
@@ -47,10 +47,10 @@ struct Walk
     }
     ~Walk()
     {
-        platform::setMessageHandlerForTesting({});
-        platform::setEndProgramHandlerForTesting({});
-        platform::setYieldObserver({});
-        platform::ListingCache::instance().setAccessHookForTesting({});
+        process::setMessageHandlerForTesting({});
+        process::setEndProgramHandlerForTesting({});
+        process::setYieldObserver({});
+        filesystem::ListingCache::instance().setAccessHookForTesting({});
     }
 
     // The search sequence: the walk, then the file list back on the

@@ -2,14 +2,14 @@
 
 #include "mainwindow/SearchWindow.h"
 #include "opener/FileOpener.h"
-#include "platform/DirList.h"
-#include "platform/DriveList.h"
-#include "platform/Failure.h"
-#include "platform/FileList.h"
-#include "platform/FolderListing.h"
-#include "platform/ListBox.h"
-#include "platform/Platform.h"
-#include "platform/Volumes.h"
+#include "widgets/DirList.h"
+#include "widgets/DriveList.h"
+#include "filesystem/Failure.h"
+#include "widgets/FileList.h"
+#include "filesystem/FolderListing.h"
+#include "widgets/ListBox.h"
+#include "process/Process.h"
+#include "filesystem/Volumes.h"
 #include "settings/RememberedStore.h"
 
 #include <QAction>
@@ -49,9 +49,9 @@ struct DesktopRecorder
 
     DesktopRecorder()
     {
-        platform::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
-        platform::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
-        platform::setYieldObserver([this] {
+        process::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
+        process::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
+        process::setYieldObserver([this] {
             ++yields;
             if (atYield)
                 atYield(yields);
@@ -66,12 +66,12 @@ struct DesktopRecorder
     }
     ~DesktopRecorder()
     {
-        platform::setMessageHandlerForTesting({});
-        platform::setEndProgramHandlerForTesting({});
-        platform::setYieldObserver({});
+        process::setMessageHandlerForTesting({});
+        process::setEndProgramHandlerForTesting({});
+        process::setYieldObserver({});
         settings::setWriteObserverForTesting({});
         setFileOpenerFactoryForTesting({});
-        platform::ListingCache::instance().setAccessHookForTesting({});
+        filesystem::ListingCache::instance().setAccessHookForTesting({});
     }
 
 private:
@@ -95,10 +95,10 @@ struct WindowControls
         , Command1(find<QPushButton>("Command1"))
         , txtSearchSpec(find<QLineEdit>("txtSearchSpec"))
         , lblCriteria(find<QLabel>("lblCriteria"))
-        , drvList(find<platform::DriveList>("drvList"))
-        , dirList(find<platform::DirList>("dirList"))
-        , filList(find<platform::FileList>("filList"))
-        , lstFoundFiles(find<platform::ListBox>("lstFoundFiles"))
+        , drvList(find<widgets::DriveList>("drvList"))
+        , dirList(find<widgets::DirList>("dirList"))
+        , filList(find<widgets::FileList>("filList"))
+        , lstFoundFiles(find<widgets::ListBox>("lstFoundFiles"))
         , Picture1(find<QWidget>("Picture1"))
         , Picture2(find<QWidget>("Picture2"))
         , mnuPath(w.findChild<QAction *>("mnuPath"))
@@ -129,10 +129,10 @@ struct WindowControls
     QPushButton *Command1;
     QLineEdit *txtSearchSpec;
     QLabel *lblCriteria;
-    platform::DriveList *drvList;
-    platform::DirList *dirList;
-    platform::FileList *filList;
-    platform::ListBox *lstFoundFiles;
+    widgets::DriveList *drvList;
+    widgets::DirList *dirList;
+    widgets::FileList *filList;
+    widgets::ListBox *lstFoundFiles;
     QWidget *Picture1;
     QWidget *Picture2;
     QAction *mnuPath;
@@ -151,5 +151,5 @@ inline QPoint centreOfRow(const QListView &view, int row)
 
 inline void settle()
 {
-    QTest::qWait(2 * platform::CoalescedUpdate::intervalMs);
+    QTest::qWait(2 * widgets::CoalescedUpdate::intervalMs);
 }

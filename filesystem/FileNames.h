@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// File names on Linux are bytes, not text. Names that are not valid UTF-8
+// keep each stray byte as a lone surrogate (U+DC80..U+DCFF), so every name
+// read from disk turns back into exactly the same bytes.
+namespace filesystem {
+
+QString decodeFileName(const char *bytes, qsizetype length);
+QByteArray encodeFileName(QStringView name);
+
+} // namespace filesystem

@@ -1,0 +1,301 @@
+#include "filesystem/FolderListing.h"
+
+#include "filesystem/Failure.h"
+#include "filesystem/FileNames.h"
+#include "filesystem/PathRules.h"
+#include "filesystem/Volumes.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <list>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace filesystem {
+
+namespace {
+
+struct VirtualMounts
+{
+    QSet<QString> points;
+    QSet<QString> parents; // only these folders need a look at each child
+};
+
+const VirtualMounts &virtualMounts()
+{
+    static const VirtualMounts mounts = [] {
+        VirtualMounts loaded;
+        for (const QString &point : virtualMountPoints(currentMounts())) {
+            loaded.points.insert(point);
+            loaded.parents.insert(posix_paths::parent(point));
+        }
+        return loaded;
+    }();
+    return mounts;
+}
+
+enum class Kind { Skip, Folder, File };
+
+Kind kindOfMode(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISREG(mode))
+        return Kind::File;
+    return Kind::Skip;
+}
+
+// A link is listed only as what it points to when that is a file; a link to
+// a folder is never a folder, so no walk can loop or leave its tree.
+Kind kindBehindLink(int folderFd, const char *name)
+{
+    struct stat st;
+    if (::fstatat(folderFd, name, &st, 0) != 0)
+        return Kind::Skip;
+    return S_ISREG(st.st_mode) ? Kind::File : Kind::Skip;
+}
+
+Kind kindOfEntry(int folderFd, const dirent *entry)
+{
+    switch (entry->d_type) {
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_REG:
+        return Kind::File;
+    case DT_LNK:
+        return kindBehindLink(folderFd, entry->d_name);
+    case DT_UNKNOWN: {
+        // Some file systems leave the type to a stat of its own.
+        struct stat st;
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return Kind::Skip;
+        if (S_ISLNK(st.st_mode))
+            return kindBehindLink(folderFd, entry->d_name);
+        return kindOfMode(st.st_mode);
+    }
+    default:
+        return Kind::Skip;
+    }
+}
+
+bool userCanOpen(int folderFd, const char *name)
+{
+    return ::faccessat(folderFd, name, R_OK | X_OK, AT_EACCESS) == 0;
+}
+
+class OpenFolder
+{
+public:
+    explicit OpenFolder(const QByteArray &fullPath)
+        : m_dir(::opendir(fullPath.constData()))
+    {
+        if (!m_dir)
+            throw failureFromErrno(errno);
+    }
+    ~OpenFolder() { ::closedir(m_dir); }
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+
+    int fd() const { return ::dirfd(m_dir); }
+
+    // Null at the end; throws when the read fails part-way.
+    const dirent *next()
+    {
+        errno = 0;
+        const dirent *entry = ::readdir(m_dir);
+        if (!entry && errno != 0)
+            throw failureFromErrno(errno);
+        return entry;
+    }
+
+private:
+    DIR *m_dir;
+};
+
+} // namespace
+
+FolderListing readFolder(const QString &fullPath)
+{
+    const VirtualMounts &virtuals = virtualMounts();
+    const bool mayHoldVirtualMount = virtuals.parents.contains(fullPath);
+
+    const QByteArray pathBytes = encodeFileName(fullPath);
+    OpenFolder folder(pathBytes);
+    const int fd = folder.fd();
+    // The views hand on full paths, so a subfolder whose full path the
+    // system refuses as too long could never be shown.
+    const qsizetype subfolderPrefixBytes = pathBytes.size() + (posix_paths::isRoot(fullPath) ? 0 : 1);
+    FolderListing listing;
+    while (const dirent *entry = folder.next()) {
+        if (entry->d_name[0] == '.') // hidden, and "." and ".."
+            continue;
+        const Kind kind = kindOfEntry(fd, entry);
+        if (kind == Kind::Skip)
+            continue;
+        const qsizetype nameBytes = qsizetype(std::strlen(entry->d_name));
+        QString name = decodeFileName(entry->d_name, nameBytes);
+        if (kind == Kind::File) {
+            listing.files.push_back(std::move(name));
+            continue;
+        }
+        if (subfolderPrefixBytes + nameBytes >= PATH_MAX || !userCanOpen(fd, entry->d_name))
+            continue;
+        if (mayHoldVirtualMount && virtuals.points.contains(posix_paths::entry(fullPath, name)))
+            continue;
+        listing.folders.push_back(std::move(name));
+    }
+    sortForLists(listing.folders);
+    return listing;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Bounds on what the cache keeps: enough folders for a deep walk to find
+// every ancestor again, and a cap on names so a few huge folders cannot
+// hold on to a lot of memory.
+constexpr qsizetype maxFolders = 4096;
+constexpr qsizetype maxNames = 500'000;
+
+bool sameTime(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool notBefore(const timespec &a, const timespec &b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
+}
+
+timespec coarseNow()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+struct FolderStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FolderStamp of(const struct stat &st)
+    {
+        return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    }
+    bool operator==(const FolderStamp &other) const
+    {
+        return device == other.device && inode == other.inode && sameTime(modified, other.modified)
+            && sameTime(changed, other.changed);
+    }
+};
+
+qsizetype nameCount(const FolderListing &listing)
+{
+    return qsizetype(listing.folders.size() + listing.files.size());
+}
+
+} // namespace
+
+struct ListingCache::Impl
+{
+    struct Entry
+    {
+        QString path;
+        FolderStamp stamp;
+        // Changed within the clock tick of its read: a later change in the
+        // same tick would leave the stamp as it is, so the next use re-reads.
+        bool racy = false;
+        std::shared_ptr<const FolderListing> listing;
+    };
+
+    std::list<Entry> recent; // most recently used first
+    QHash<QString, std::list<Entry>::iterator> byPath;
+    qsizetype names = 0;
+    std::function<void(const QString &)> accessHook;
+
+    void drop(std::list<Entry>::iterator it)
+    {
+        names -= nameCount(*it->listing);
+        byPath.remove(it->path);
+        recent.erase(it);
+    }
+
+    void keepWithinBounds()
+    {
+        while (recent.size() > 1 && (qsizetype(recent.size()) > maxFolders || names > maxNames))
+            drop(std::prev(recent.end()));
+    }
+};
+
+ListingCache &ListingCache::instance()
+{
+    static ListingCache cache;
+    return cache;
+}
+
+ListingCache::ListingCache()
+    : d(std::make_unique<Impl>())
+{
+}
+
+ListingCache::~ListingCache() = default;
+
+std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPath)
+{
+    if (d->accessHook)
+        d->accessHook(fullPath);
+
+    struct stat st;
+    if (::stat(encodeFileName(fullPath).constData(), &st) != 0)
+        throw failureFromErrno(errno);
+    if (!S_ISDIR(st.st_mode))
+        throw failureFromErrno(ENOTDIR);
+    const FolderStamp stamp = FolderStamp::of(st);
+
+    const auto found = d->byPath.constFind(fullPath);
+    if (found != d->byPath.constEnd()) {
+        const auto it = found.value();
+        if (!it->racy && it->stamp == stamp) {
+            d->recent.splice(d->recent.begin(), d->recent, it);
+            return it->listing;
+        }
+        d->drop(it);
+    }
+
+    // Taken before the read: a change while reading lands in this tick or a
+    // later one, and either marks the entry racy or alters the stamp.
+    const timespec readStart = coarseNow();
+    auto listing = std::make_shared<const FolderListing>(readFolder(fullPath));
+    const bool racy = notBefore(st.st_mtim, readStart) || notBefore(st.st_ctim, readStart);
+    d->recent.push_front({fullPath, stamp, racy, listing});
+    d->byPath.insert(fullPath, d->recent.begin());
+    d->names += nameCount(*listing);
+    d->keepWithinBounds();
+    return listing;
+}
+
+void ListingCache::clear()
+{
+    d->recent.clear();
+    d->byPath.clear();
+    d->names = 0;
+}
+
+void ListingCache::setAccessHookForTesting(std::function<void(const QString &)> hook)
+{
+    d->accessHook = std::move(hook);
+}
+
+} // namespace filesystem

@@ -1,0 +1,59 @@
+#include "process/Process.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace process {
+
+namespace {
+std::function<void()> yieldObserver;
+std::function<void(const QString &, const QString &)> messageHandler;
+std::function<void(int)> endProgramHandler;
+} // namespace
+
+void yieldToEventLoop()
+{
+    if (yieldObserver)
+        yieldObserver();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void setYieldObserver(std::function<void()> observer)
+{
+    yieldObserver = std::move(observer);
+}
+
+void showMessage(const QString &text, const QString &title)
+{
+    if (messageHandler) {
+        messageHandler(text, title);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void setMessageHandlerForTesting(std::function<void(const QString &, const QString &)> handler)
+{
+    messageHandler = std::move(handler);
+}
+
+void endProgramAtOnce(int exitCode)
+{
+    if (endProgramHandler) {
+        endProgramHandler(exitCode);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+void setEndProgramHandlerForTesting(std::function<void(int)> handler)
+{
+    endProgramHandler = std::move(handler);
+}
+
+} // namespace process

@@ -1,0 +1,295 @@
+#include "filesystem/Failure.h"
+#include "filesystem/FileNames.h"
+#include "filesystem/FolderListing.h"
+#include "filesystem/Volumes.h"
+#include "support/SocketFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace filesystem;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList listOf(const std::vector<QString> &texts)
+{
+    return QStringList(texts.begin(), texts.end());
+}
+
+QStringList sorted(QStringList texts)
+{
+    texts.sort();
+    return texts;
+}
+
+bool makeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+// Names that are no UTF-8 go to the system as they are.
+bool makeFileNamed(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+int failureNumber(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Failure &failure) {
+        return failure.number();
+    }
+    return 0;
+}
+
+bool later(const timespec &a, const timespec &b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// Waits until the clock that stamps folder changes has moved past the
+// folder's last change, as it has for any folder not touched a moment ago.
+void waitUntilFolderIsOld(const QString &folder)
+{
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(folder).constData(), &st) == 0);
+    const timespec lastChange = later(st.st_mtim, st.st_ctim) ? st.st_mtim : st.st_ctim;
+    timespec now;
+    do {
+        QThread::msleep(1);
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    } while (!later(now, lastChange));
+}
+
+} // namespace
+
+class TestFolderListing : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_kernelViews; // holds a folder the made-up mount table calls proc
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
+
+private slots:
+    void initTestCase()
+    {
+        // Virtual mount points are read once, at the first folder read.
+        QVERIFY(m_kernelViews.isValid());
+        QVERIFY(QDir(m_kernelViews.path()).mkdir(QStringLiteral("kernel")));
+        QVERIFY(QDir(m_kernelViews.path()).mkdir(QStringLiteral("music")));
+        const QByteArray table = "/dev/vda1 / ext4 rw 0 0\nproc " + QFile::encodeName(m_kernelViews.path()) + "/kernel proc rw 0 0\n";
+        setMountSourceForTesting([table] { return parseMountTable(table); });
+    }
+
+    void cleanupTestCase() { setMountSourceForTesting(nullptr); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        ListingCache::instance().clear();
+        ListingCache::instance().setAccessHookForTesting(nullptr);
+    }
+
+    void listsOnlyWhatTheUserMaySee()
+    {
+        QDir root(m_dir->path());
+        for (const char *folder : {"zeta", "alpha", "Alpha", "beta", ".hidden folder"})
+            QVERIFY(root.mkdir(QString::fromUtf8(folder)));
+        for (const char *file : {"b.m3u", "A.txt", ".hidden.m3u"})
+            QVERIFY(makeFile(at(QString::fromUtf8(file))));
+        QVERIFY(makeLink(QStringLiteral("beta"), at(QStringLiteral("link to folder"))));
+        QVERIFY(makeLink(QStringLiteral("b.m3u"), at(QStringLiteral("link to file"))));
+        QVERIFY(makeLink(QStringLiteral("loop"), at(QStringLiteral("loop"))));
+        QVERIFY(makeLink(QStringLiteral("loop b"), at(QStringLiteral("loop a"))));
+        QVERIFY(makeLink(QStringLiteral("loop a"), at(QStringLiteral("loop b"))));
+        QVERIFY(makeLink(QStringLiteral("nowhere"), at(QStringLiteral("dangling"))));
+        QVERIFY(::mkfifo(QFile::encodeName(at(QStringLiteral("pipe"))).constData(), 0644) == 0);
+        QVERIFY(makeSocket(QFile::encodeName(at(QStringLiteral("socket")))));
+
+        const FolderListing listing = readFolder(m_dir->path());
+        QCOMPARE(listOf(listing.folders), QStringList({"Alpha", "alpha", "beta", "zeta"}));
+        QCOMPARE(sorted(listOf(listing.files)), QStringList({"A.txt", "b.m3u", "link to file"}));
+    }
+
+    void sortOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("case ignored") << "a" << "B" << true;
+        QTest::newRow("case ignored reversed") << "B" << "a" << false;
+        QTest::newRow("tie by exact name") << "Alpha" << "alpha" << true;
+        QTest::newRow("tie reversed") << "alpha" << "Alpha" << false;
+        QTest::newRow("same name") << "a" << "a" << false;
+        QTest::newRow("prefix first") << "Rock" << "rock 2" << true;
+        QTest::newRow("non-ascii case") << "Äb" << "äc" << true;
+    }
+
+    void sortOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, before);
+        QCOMPARE(listsBefore(a, b), before);
+    }
+
+    // The sort folds each name once; it must order exactly as the pairwise
+    // rule does, also where folding leaves the Latin letters.
+    void sortAgreesWithPairwiseOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("ascii") << QStringList{"b", "A", "a", "B", "_x", "a1", "A1", "Z", "10", "9"};
+        QTest::newRow("latin and greek") << QStringList{"Äb", "äc", "ab", "ß", "SS", "ss", "Σa", "σa", "ςa", "ё", "Ё", "e"};
+        QTest::newRow("beyond the basic plane")
+            << QStringList{QString::fromUcs4(U"\U00010400x"), QString::fromUcs4(U"\U00010428y"), "z", QString::fromUcs4(U"\U0001F600"),
+                           QString::fromUcs4(U"\U0000E000a"), QString::fromUcs4(U"\U0000FF21"), QString::fromUcs4(U"\U0000FF41")};
+        QTest::newRow("undecodable bytes") << QStringList{decodeFileName("a\xff", 2), decodeFileName("A\xfe", 2), "a", "A~"};
+        QTest::newRow("one") << QStringList{"only"};
+        QTest::newRow("none") << QStringList{};
+    }
+
+    void sortAgreesWithPairwiseOrder()
+    {
+        QFETCH(QStringList, names);
+        std::vector<QString> expected(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end(), listsBefore);
+        std::vector<QString> sorted(names.rbegin(), names.rend());
+        sortForLists(sorted);
+        QCOMPARE(listOf(sorted), listOf(expected));
+    }
+
+    void virtualMountPointsAreNotFolders()
+    {
+        QCOMPARE(listOf(readFolder(m_kernelViews.path()).folders), QStringList({"music"}));
+    }
+
+    void missingFolderFails()
+    {
+        QVERIFY(makeFile(at(QStringLiteral("file"))));
+        QCOMPARE(failureNumber([&] { readFolder(at(QStringLiteral("none"))); }), int(PathNotFound));
+        QCOMPARE(failureNumber([&] { readFolder(at(QStringLiteral("file"))); }), int(PathNotFound));
+        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(QStringLiteral("file"))); }), int(PathNotFound));
+    }
+
+    void removedFolderFailsThoughCached()
+    {
+        const QString folder = at(QStringLiteral("gone"));
+        QVERIFY(QDir().mkdir(folder));
+        ListingCache::instance().listing(folder);
+        QVERIFY(QDir().rmdir(folder));
+        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(folder); }), int(PathNotFound));
+    }
+
+    void unchangedFolderIsNotReadAgain()
+    {
+        QVERIFY(makeFile(at(QStringLiteral("a.m3u"))));
+        waitUntilFolderIsOld(m_dir->path());
+        const auto first = ListingCache::instance().listing(m_dir->path());
+        QCOMPARE(ListingCache::instance().listing(m_dir->path()), first);
+    }
+
+    // Without a pause the change may land in the clock tick of the read.
+    void fileAddedRightAfterAReadShowsUp()
+    {
+        QVERIFY(makeFile(at(QStringLiteral("a.m3u"))));
+        ListingCache::instance().listing(m_dir->path());
+        QVERIFY(makeFile(at(QStringLiteral("b.m3u"))));
+        QCOMPARE(sorted(listOf(ListingCache::instance().listing(m_dir->path())->files)), QStringList({"a.m3u", "b.m3u"}));
+    }
+
+    void fileAddedLaterShowsUp()
+    {
+        QVERIFY(makeFile(at(QStringLiteral("a.m3u"))));
+        waitUntilFolderIsOld(m_dir->path());
+        const auto first = ListingCache::instance().listing(m_dir->path());
+        QVERIFY(makeFile(at(QStringLiteral("b.m3u"))));
+        const auto second = ListingCache::instance().listing(m_dir->path());
+        QVERIFY(second != first);
+        QCOMPARE(sorted(listOf(second->files)), QStringList({"a.m3u", "b.m3u"}));
+    }
+
+    void folderReplacedUnderItsNameIsReadAgain()
+    {
+        const QString folder = at(QStringLiteral("music"));
+        QVERIFY(QDir().mkdir(folder));
+        waitUntilFolderIsOld(folder);
+        ListingCache::instance().listing(folder);
+        QVERIFY(QDir().rename(folder, at(QStringLiteral("old music"))));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(makeFile(folder + u"/new.m3u"_s));
+        QCOMPARE(listOf(ListingCache::instance().listing(folder)->files), QStringList({"new.m3u"}));
+    }
+
+    void cacheForgetsTheLeastRecentlyUsed()
+    {
+        QDir root(m_dir->path());
+        for (int i = 0; i <= 4096; ++i)
+            QVERIFY(root.mkdir(QString::number(i)));
+        waitUntilFolderIsOld(at(QStringLiteral("0")));
+        const auto first = ListingCache::instance().listing(at(QStringLiteral("0")));
+        QCOMPARE(ListingCache::instance().listing(at(QStringLiteral("0"))), first);
+        for (int i = 1; i <= 4096; ++i)
+            ListingCache::instance().listing(at(QString::number(i)));
+        QVERIFY(ListingCache::instance().listing(at(QStringLiteral("0"))) != first);
+    }
+
+    void undecodableFolderNameCanBeEntered()
+    {
+        const QByteArray folder = QFile::encodeName(m_dir->path()) + "/caf\xE9";
+        const QByteArray file = folder + "/inside.m3u";
+        // Qt's own clean-up cannot name them, so they go first.
+        const auto removeThem = qScopeGuard([&] {
+            ::unlink(file.constData());
+            ::rmdir(folder.constData());
+        });
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        QVERIFY(makeFileNamed(file));
+        const std::vector<QString> folders = readFolder(m_dir->path()).folders;
+        QCOMPARE(folders.size(), size_t(1));
+        QCOMPARE(encodeFileName(folders[0]), QByteArray("caf\xE9"));
+        const QString decodedPath = m_dir->path() + u'/' + folders[0];
+        QCOMPARE(listOf(readFolder(decodedPath).files), QStringList({"inside.m3u"}));
+        QCOMPARE(listOf(ListingCache::instance().listing(decodedPath)->files), QStringList({"inside.m3u"}));
+    }
+
+    void accessHookSeesEveryUseAndCanFail()
+    {
+        QStringList seen;
+        ListingCache::instance().setAccessHookForTesting([&](const QString &folder) {
+            seen << folder;
+            if (folder.endsWith(u"/unreadable"))
+                throw Failure(DeviceUnavailable);
+        });
+        QVERIFY(QDir().mkdir(at(QStringLiteral("unreadable"))));
+        ListingCache::instance().listing(m_dir->path());
+        ListingCache::instance().listing(m_dir->path());
+        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(QStringLiteral("unreadable"))); }),
+                 int(DeviceUnavailable));
+        QCOMPARE(seen, QStringList({m_dir->path(), m_dir->path(), at(QStringLiteral("unreadable"))}));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFolderListing)
+#include "tst_folderlisting.moc"

@@ -1,0 +1,72 @@
+#include "widgets/FileList.h"
+
+#include "filesystem/Failure.h"
+
+namespace widgets {
+
+FileList::FileList(QWidget *parent)
+    : CoalescedListView(parent)
+    , m_patternText(QStringLiteral("*.*"))
+    , m_pattern(m_patternText)
+{
+}
+
+void FileList::setPattern(const QString &pattern)
+{
+    m_patternText = pattern;
+    m_pattern = filesystem::NamePattern(pattern);
+    m_matches.reset();
+    requestPublish();
+}
+
+void FileList::setPath(const QString &path)
+{
+    try {
+        setPath(path, filesystem::ListingCache::instance().listing(path));
+    } catch (const filesystem::Failure &) {
+        setPath(path, nullptr);
+        throw;
+    }
+}
+
+void FileList::setPath(const QString &path, std::shared_ptr<const filesystem::FolderListing> listing)
+{
+    m_path = path;
+    m_listing = std::move(listing);
+    m_matches.reset();
+    requestPublish();
+}
+
+const std::vector<QString> &FileList::matches() const
+{
+    if (!m_matches) {
+        std::vector<QString> found;
+        if (m_listing) {
+            for (const QString &name : m_listing->files) {
+                if (m_pattern.matches(name))
+                    found.push_back(name);
+            }
+            filesystem::sortForLists(found);
+        }
+        m_matches = std::move(found);
+    }
+    return *m_matches;
+}
+
+int FileList::ListCount() const
+{
+    return int(matches().size());
+}
+
+QString FileList::List(int index) const
+{
+    const auto &names = matches();
+    return index >= 0 && index < int(names.size()) ? names[size_t(index)] : QString();
+}
+
+void FileList::publish()
+{
+    snapshot().replaceAll(matches());
+}
+
+} // namespace widgets

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "widgets/CoalescedListView.h"
+#include "filesystem/FolderListing.h"
+#include "filesystem/NamePattern.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace widgets {
+
+// The files of one folder whose bare names match the pattern, sorted.
+// Matching happens when the entries are first read, so a walk that moves
+// the list through a folder many times filters it once.
+class FileList : public CoalescedListView
+{
+public:
+    explicit FileList(QWidget *parent = nullptr);
+
+    QString Pattern() const { return m_patternText; }
+    void setPattern(const QString &pattern);
+    QString Path() const { return m_path; }
+    // Throws Failure when the folder cannot be read; the list then shows
+    // that folder with no entries.
+    void setPath(const QString &path);
+    // Shows a folder whose entries the caller has just read, so a list
+    // that follows another does not read the same folder again.
+    void setPath(const QString &path, std::shared_ptr<const filesystem::FolderListing> listing);
+    int ListCount() const;
+    QString List(int index) const;
+
+protected:
+    void publish() override;
+
+private:
+    const std::vector<QString> &matches() const;
+
+    QString m_path;
+    QString m_patternText;
+    filesystem::NamePattern m_pattern;
+    std::shared_ptr<const filesystem::FolderListing> m_listing;
+    mutable std::optional<std::vector<QString>> m_matches;
+};
+
+} // namespace widgets

@@ -1,0 +1,55 @@
+#include "widgets/SnapshotListModel.h"
+
+namespace widgets {
+
+void SnapshotListModel::replaceAll(std::vector<QString> texts, int ancestorRows)
+{
+    beginResetModel();
+    m_texts = std::move(texts);
+    m_ancestorRows = ancestorRows;
+    endResetModel();
+}
+
+void SnapshotListModel::appendFrom(const std::vector<QString> &source)
+{
+    const int first = int(m_texts.size());
+    const int last = int(source.size()) - 1;
+    if (last < first)
+        return;
+    beginInsertRows({}, first, last);
+    m_texts.insert(m_texts.end(), source.begin() + first, source.end());
+    endInsertRows();
+}
+
+void SnapshotListModel::setIcons(QIcon ancestorIcon, QIcon entryIcon)
+{
+    m_ancestorIcon = std::move(ancestorIcon);
+    m_entryIcon = std::move(entryIcon);
+}
+
+int SnapshotListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_texts.size());
+}
+
+QVariant SnapshotListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_texts.size()))
+        return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_texts[size_t(row)];
+    case Qt::DecorationRole:
+        if (m_ancestorRows == 0)
+            return {};
+        return row < m_ancestorRows ? m_ancestorIcon : m_entryIcon;
+    case LevelRole:
+        return row < m_ancestorRows ? row : m_ancestorRows;
+    default:
+        return {};
+    }
+}
+
+} // namespace widgets
