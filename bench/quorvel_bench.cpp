@@ -6,10 +6,10 @@
 // Speed is measured here, never asserted.
 
 #include "mainwindow/SearchWindow.h"
-#include "widgets/DirList.h"
+#include "browser/DirList.h"
+#include "browser/ListBox.h"
 #include "filesystem/FileNames.h"
 #include "filesystem/FolderListing.h"
-#include "widgets/ListBox.h"
 #include "filesystem/PathRules.h"
 #include "process/Process.h"
 #include "settings/RememberedStore.h"
@@ -136,7 +136,7 @@ double processorMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-std::vector<QByteArray> foundPaths(const widgets::ListBox &results)
+std::vector<QByteArray> foundPaths(const browser::ListBox &results)
 {
     std::vector<QByteArray> paths;
     paths.reserve(size_t(results.ListCount()));
@@ -205,9 +205,9 @@ int main(int argc, char **argv)
 
     SearchWindow window;
     auto *txtSearchSpec = control<QLineEdit>(window, "txtSearchSpec");
-    auto *dirList = control<widgets::DirList>(window, "dirList");
+    auto *dirList = control<browser::DirList>(window, "dirList");
     auto *cmdSearch = control<QPushButton>(window, "cmdSearch");
-    auto *lstFoundFiles = control<widgets::ListBox>(window, "lstFoundFiles");
+    auto *lstFoundFiles = control<browser::ListBox>(window, "lstFoundFiles");
     window.show();
     waitUntilExposed(window);
     txtSearchSpec->setText(QStringLiteral("*.m3u"));

@@ -1,13 +1,15 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "widgets/DirList.h"
-#include "widgets/DriveList.h"
+#include "browser/DirList.h"
+#include "browser/DriveList.h"
+#include "browser/FileList.h"
+#include "browser/PatternText.h"
 #include "filesystem/Failure.h"
-#include "widgets/FileList.h"
 #include "search/DirListChange.h"
+#include "widgets/CoalescedListView.h"
+#include "widgets/PatternBoxView.h"
 
 #include <QEvent>
-#include <QLineEdit>
 
 // A drive that cannot be read puts the drive list back on the drive of the
 // folder shown, silently; the nested run this raises ends the recovery.
@@ -51,18 +53,26 @@ void SearchWindow::refreshDirList()
 
 void SearchWindow::txtSearchSpecChange()
 {
-    filList->setPattern(txtSearchSpec->text());
+    filList->setPattern(txtSearchSpec->Text());
 }
 
 void SearchWindow::txtSearchSpecGotFocus()
 {
-    txtSearchSpec->setSelection(0, 0);
-    txtSearchSpec->setSelection(0, int(txtSearchSpec->text().size()));
+    txtSearchSpecView->setSelection(0, 0);
+    txtSearchSpecView->setSelection(0, int(txtSearchSpecView->text().size()));
+}
+
+// What the lists show reaches the screen on a timer; before the window is
+// first shown and when a search ends, it must be there at once.
+void SearchWindow::flushViews()
+{
+    for (widgets::CoalescedListView *view : findChildren<widgets::CoalescedListView *>())
+        view->flushPending();
 }
 
 bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtSearchSpec && event->type() == QEvent::FocusIn) {
+    if (watched == txtSearchSpecView && event->type() == QEvent::FocusIn) {
         const bool handled = QMainWindow::eventFilter(watched, event);
         txtSearchSpecGotFocus();
         return handled;

@@ -1,6 +1,6 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "widgets/ListBox.h"
+#include "browser/ListBox.h"
 
 #include <QCoreApplication>
 

@@ -1,24 +1,25 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "widgets/DirList.h"
+#include "browser/DirList.h"
+#include "browser/FileList.h"
+#include "browser/FolderBrowser.h"
+#include "browser/ListBox.h"
+#include "browser/PatternText.h"
+#include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
-#include "widgets/FileList.h"
-#include "widgets/ListBox.h"
 #include "search/Class1.h"
-
-#include <QLineEdit>
 
 // One walk at a time: a press while a search runs is ignored, so two walks'
 // results never mix in one list.
 void SearchWindow::cmdSearchClick()
 {
-    if (m_searchRunning)
+    if (searchRunning())
         return;
     Class1 search({*dirList, *filList, *lstFoundFiles}, [this] { return m_stopRequested || m_closing; });
     lstFoundFiles->Clear();
     if (applyNavigateFirst())
         return;
-    runSearchSequence(search, txtSearchSpec->text());
+    runSearchSequence(search, txtSearchSpec->Text());
 }
 
 // Opens the highlighted folder instead of searching when the user has
@@ -40,10 +41,17 @@ void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
 {
     filList->setPattern(pattern);
     const QString start = dirList->Path();
-    m_searchRunning = true;
+    try {
+        // The folder may have changed on disk since it was shown.
+        dirList->refresh();
+    } catch (const filesystem::Failure &) {
+        // Gone since: the walk meets it and reports it as for any folder.
+    }
     m_stopRequested = false;
-    search.DirDiver(start, QString());
-    m_searchRunning = false;
+    {
+        const browser::SearchLock::Hold hold(m_browser.lock);
+        search.DirDiver(start, QString());
+    }
     try {
         // A search the user stopped leaves the browser where it began.
         if (m_stopRequested && !m_closing)
@@ -52,4 +60,5 @@ void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
     } catch (const filesystem::Failure &) {
         // The file list shows the folder empty; the lists still agree.
     }
+    flushViews();
 }

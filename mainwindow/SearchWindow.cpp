@@ -1,11 +1,17 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "mainwindow/WalkInputGuard.h"
-#include "widgets/DirList.h"
-#include "widgets/DriveList.h"
-#include "widgets/FileList.h"
-#include "widgets/ListBox.h"
+#include "browser/DirList.h"
+#include "browser/DriveList.h"
+#include "browser/FolderBrowser.h"
+#include "browser/PatternText.h"
+#include "browser/SearchLock.h"
 #include "process/Process.h"
+#include "widgets/DirListView.h"
+#include "widgets/DriveListView.h"
+#include "widgets/FileListView.h"
+#include "widgets/ListBoxView.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PatternBoxView.h"
 #include "widgets/Twips.h"
 
 #include <QCloseEvent>
@@ -35,7 +41,14 @@ constexpr TwipsRect picture2Twips{0, 0, 7935, 6735};
 SearchWindow::SearchWindow(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint)
+    , m_browser(*new browser::FolderBrowser(this))
+    , drvList(&m_browser.drvList)
+    , dirList(&m_browser.dirList)
+    , filList(&m_browser.filList)
+    , txtSearchSpec(&m_browser.txtSearchSpec)
+    , lstFoundFiles(&m_browser.lstFoundFiles)
 {
+    widgets::installMessageBoxes();
     setObjectName(QStringLiteral("SearchWindow"));
     setWindowTitle(process::applicationTitle);
     createControls();
@@ -50,6 +63,11 @@ SearchWindow::SearchWindow(QWidget *parent)
 }
 
 SearchWindow::~SearchWindow() = default;
+
+bool SearchWindow::searchRunning() const
+{
+    return m_browser.lock.held();
+}
 
 int SearchWindow::pixels(int twips) const
 {
@@ -69,28 +87,27 @@ void SearchWindow::createControls()
 
     Picture2 = new QFrame(m_client);
     place(Picture2, "Picture2", picture2Twips);
-    lstFoundFiles = new widgets::ListBox(Picture2);
-    place(lstFoundFiles, "lstFoundFiles", {120, 120, 7575, 6300});
-    lstFoundFiles->setAccessibleName(tr("Found files"));
+    lstFoundFilesView = new widgets::ListBoxView(*lstFoundFiles, Picture2);
+    place(lstFoundFilesView, "lstFoundFiles", {120, 120, 7575, 6300});
+    lstFoundFilesView->setAccessibleName(tr("Found files"));
 
     Picture1 = new QFrame(m_client);
     place(Picture1, "Picture1", {0, 6840, 6375, 2895});
     lblCriteria = new QLabel(tr("Search &Criteria:"), Picture1);
     place(lblCriteria, "lblCriteria", {600, 120, 1335, 255});
-    txtSearchSpec = new QLineEdit(QStringLiteral("*.*"), Picture1);
-    place(txtSearchSpec, "txtSearchSpec", {2040, 120, 4215, 285});
-    txtSearchSpec->setAccessibleName(tr("Search criteria"));
-    lblCriteria->setBuddy(txtSearchSpec);
-    drvList = new widgets::DriveList(Picture1);
-    place(drvList, "drvList", {2040, 480, 4215, 315});
-    drvList->setAccessibleName(tr("Drives"));
-    dirList = new widgets::DirList(Picture1);
-    place(dirList, "dirList", {2040, 960, 4215, 1665});
-    dirList->setAccessibleName(tr("Folders"));
-    filList = new widgets::FileList(Picture1);
-    place(filList, "filList", {120, 480, 1815, 2040});
-    filList->setAccessibleName(tr("Files"));
-    filList->setPath(dirList->Path());
+    txtSearchSpecView = new widgets::PatternBoxView(*txtSearchSpec, Picture1);
+    place(txtSearchSpecView, "txtSearchSpec", {2040, 120, 4215, 285});
+    txtSearchSpecView->setAccessibleName(tr("Search criteria"));
+    lblCriteria->setBuddy(txtSearchSpecView);
+    drvListView = new widgets::DriveListView(*drvList, Picture1);
+    place(drvListView, "drvList", {2040, 480, 4215, 315});
+    drvListView->setAccessibleName(tr("Drives"));
+    dirListView = new widgets::DirListView(*dirList, Picture1);
+    place(dirListView, "dirList", {2040, 960, 4215, 1665});
+    dirListView->setAccessibleName(tr("Folders"));
+    filListView = new widgets::FileListView(*filList, Picture1);
+    place(filListView, "filList", {120, 480, 1815, 2040});
+    filListView->setAccessibleName(tr("Files"));
 
     Command1 = new QPushButton(tr("&Close"), m_client);
     place(Command1, "Command1", {6480, 8400, 1215, 375});
@@ -118,8 +135,8 @@ void SearchWindow::createMenu()
 
 void SearchWindow::setTabOrder()
 {
-    QWidget *const order[] = {cmdSearch, cmdExit, Picture1, txtSearchSpec, filList,
-                              dirList,   drvList, Picture2, lstFoundFiles, Command1};
+    QWidget *const order[] = {cmdSearch,   cmdExit,     Picture1, txtSearchSpecView, filListView,
+                              dirListView, drvListView, Picture2, lstFoundFilesView, Command1};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
     cmdSearch->setFocus();
@@ -132,14 +149,12 @@ void SearchWindow::wireHandlers()
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearchClick(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
     connect(muninstr, &QAction::triggered, this, [this] { munInstrClick(); });
-    connect(txtSearchSpec, &QLineEdit::textChanged, this, [this] { txtSearchSpecChange(); });
-    txtSearchSpec->installEventFilter(this);
+    txtSearchSpec->onChange([this] { txtSearchSpecChange(); });
+    txtSearchSpecView->installEventFilter(this);
     drvList->onChange([this] { drvListChange(); });
     dirList->onChange([this] { dirListChange(); });
     dirList->onCommit([this] { dirListCommit(); });
-    lstFoundFiles->onDoubleClick([this] { lstFoundFilesDblClick(); });
-    m_inputGuard = std::make_unique<WalkInputGuard>([this] { return m_searchRunning; },
-                                                    std::initializer_list<QWidget *>{drvList, dirList, txtSearchSpec});
+    connect(lstFoundFilesView, &widgets::ListBoxView::doubleClicked, this, [this] { lstFoundFilesDblClick(); });
 }
 
 void SearchWindow::placeWindow()
@@ -168,6 +183,7 @@ void SearchWindow::setHeightTwips(int twips)
 // no widget when; the outer height is made right again once it has.
 void SearchWindow::showEvent(QShowEvent *event)
 {
+    flushViews();
     QMainWindow::showEvent(event);
     setHeightTwips(m_heightTwips);
     m_framePolls = 0;
@@ -205,7 +221,7 @@ void SearchWindow::keyPressEvent(QKeyEvent *event)
             cmdSearch->click();
         return;
     case Qt::Key_Escape:
-        if (m_searchRunning)
+        if (searchRunning())
             requestStop();
         return;
     default:

@@ -14,19 +14,30 @@ class QFrame;
 class QAction;
 class QMenu;
 class Class1;
-class WalkInputGuard;
 
-namespace widgets {
+namespace browser {
+class FolderBrowser;
 class DriveList;
 class DirList;
 class FileList;
+class PatternText;
 class ListBox;
+} // namespace browser
+
+namespace widgets {
+class DriveListView;
+class DirListView;
+class FileListView;
+class ListBoxView;
+class PatternBoxView;
 } // namespace widgets
 
 // The main window: the result list above, the folder browser and the
 // buttons below, shown or hidden by the window's height.
 class SearchWindow : public QMainWindow
 {
+    Q_OBJECT
+
 public:
     static constexpr int collapsedExtraTwips = 650;
     static constexpr int expandedHeightTwips = 10500;
@@ -36,7 +47,7 @@ public:
 
     // Shows the window, running the start-up sequence first on the first call.
     void Show();
-    bool searchRunning() const { return m_searchRunning; }
+    bool searchRunning() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -68,6 +79,7 @@ private:
     void txtSearchSpecChange();
     void txtSearchSpecGotFocus();
     void refreshDirList();
+    void flushViews();
 
     // The search command.
     void cmdSearchClick();
@@ -88,15 +100,23 @@ private:
     void lstFoundFilesDblClick();
     void munInstrClick();
 
+    // The browser's state, which the controls below show, and its parts
+    // under their controls' names.
+    browser::FolderBrowser &m_browser;
+    browser::DriveList *const drvList;
+    browser::DirList *const dirList;
+    browser::FileList *const filList;
+    browser::PatternText *const txtSearchSpec;
+    browser::ListBox *const lstFoundFiles;
     QWidget *m_client = nullptr;
     QFrame *Picture2 = nullptr;
-    widgets::ListBox *lstFoundFiles = nullptr;
+    widgets::ListBoxView *lstFoundFilesView = nullptr;
     QFrame *Picture1 = nullptr;
     QLabel *lblCriteria = nullptr;
-    QLineEdit *txtSearchSpec = nullptr;
-    widgets::DriveList *drvList = nullptr;
-    widgets::DirList *dirList = nullptr;
-    widgets::FileList *filList = nullptr;
+    widgets::PatternBoxView *txtSearchSpecView = nullptr;
+    widgets::DriveListView *drvListView = nullptr;
+    widgets::DirListView *dirListView = nullptr;
+    widgets::FileListView *filListView = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *cmdSearch = nullptr;
     QPushButton *cmdExit = nullptr;
@@ -109,14 +129,12 @@ private:
     std::unique_ptr<FileOpener> foundOpener;
     std::unique_ptr<FileOpener> helpOpener;
 
-    std::unique_ptr<WalkInputGuard> m_inputGuard;
     static constexpr int maxFramePolls = 40;
     QTimer m_frameWatch;
     int m_framePolls = 0;
     QMargins m_appliedFrame;
     int m_heightTwips = 0;
     bool m_loaded = false;
-    bool m_searchRunning = false;
     bool m_stopRequested = false;
     bool m_closing = false;
     bool m_saveFailureShown = false;

@@ -1,6 +1,6 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "widgets/ListBox.h"
+#include "widgets/ListBoxView.h"
 
 #include <QFrame>
 #include <QMenuBar>
@@ -43,10 +43,10 @@ void SearchWindow::applyLook()
     fillBackground(Picture2, QPalette::Window, activeTitleBar(system));
     fillBackground(Picture1, QPalette::Window, buttonFace(system));
 
-    QPalette results = lstFoundFiles->palette();
+    QPalette results = lstFoundFilesView->palette();
     results.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     results.setColor(QPalette::Text, Qt::black);
-    lstFoundFiles->setPalette(results);
+    lstFoundFilesView->setPalette(results);
 
     for (QPushButton *button : {cmdSearch, cmdExit}) {
         QPalette grey = button->palette();

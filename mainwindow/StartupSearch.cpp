@@ -1,14 +1,13 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "widgets/DirList.h"
-#include "widgets/DriveList.h"
+#include "browser/DirList.h"
+#include "browser/DriveList.h"
+#include "browser/PatternText.h"
 #include "filesystem/Failure.h"
 #include "filesystem/PathRules.h"
 #include "process/Process.h"
 #include "search/Class1.h"
 #include "settings/RememberedStore.h"
-
-#include <QLineEdit>
 
 namespace {
 const QString promptText = QStringLiteral("Select a path to search from and click 'Search'.");

@@ -1,15 +1,15 @@
 #include "mainwindow/SearchWindow.h"
 
-#include "widgets/DirList.h"
+#include "browser/DirList.h"
+#include "browser/PatternText.h"
 #include "process/Process.h"
 #include "settings/RememberedStore.h"
 
 #include <QCloseEvent>
-#include <QLineEdit>
 
 void SearchWindow::SaveRecent()
 {
-    if (settings::writeRemembered(dirList->Path(), txtSearchSpec->text()) || m_saveFailureShown)
+    if (settings::writeRemembered(dirList->Path(), txtSearchSpec->Text()) || m_saveFailureShown)
         return;
     m_saveFailureShown = true;
     process::showMessage(tr("Quorvel could not save the folder and the pattern for the next start:\n%1")

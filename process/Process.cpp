@@ -1,7 +1,6 @@
 #include "process/Process.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +9,8 @@ namespace process {
 
 namespace {
 std::function<void()> yieldObserver;
-std::function<void(const QString &, const QString &)> messageHandler;
+MessagePresenter messagePresenter;
+MessagePresenter messageHandler;
 std::function<void(int)> endProgramHandler;
 } // namespace
 
@@ -32,11 +32,19 @@ void showMessage(const QString &text, const QString &title)
         messageHandler(text, title);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    if (messagePresenter) {
+        messagePresenter(text, title);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
 }
 
-void setMessageHandlerForTesting(std::function<void(const QString &, const QString &)> handler)
+void setMessagePresenter(MessagePresenter presenter)
+{
+    messagePresenter = std::move(presenter);
+}
+
+void setMessageHandlerForTesting(MessagePresenter handler)
 {
     messageHandler = std::move(handler);
 }

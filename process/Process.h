@@ -5,6 +5,7 @@
 
 // The few services of the desktop the program calls on directly, each with a
 // seam that tests answer without blocking or ending the test process.
+// QtCore only: the message box itself is installed by the window layer.
 namespace process {
 
 inline const QString applicationTitle = QStringLiteral("Quorvel");
@@ -13,9 +14,15 @@ inline const QString applicationTitle = QStringLiteral("Quorvel");
 void yieldToEventLoop();
 void setYieldObserver(std::function<void()> observer);
 
-// Modal, OK only, no icon.
+using MessagePresenter = std::function<void(const QString &text, const QString &title)>;
+
+// Modal, OK only, no icon, through the installed presenter. With none
+// installed (a program without windows) the message goes to standard error
+// and nothing waits.
 void showMessage(const QString &text, const QString &title = applicationTitle);
-void setMessageHandlerForTesting(std::function<void(const QString &text, const QString &title)> handler);
+void setMessagePresenter(MessagePresenter presenter);
+// Takes precedence over the installed presenter.
+void setMessageHandlerForTesting(MessagePresenter handler);
 
 // Ends the program at once: no window is closed and no handler runs.
 // Returns only when a test has replaced it.

@@ -1,10 +1,10 @@
 #include "search/Class1.h"
 
-#include "widgets/DirList.h"
+#include "browser/DirList.h"
+#include "browser/FileList.h"
+#include "browser/ListBox.h"
 #include "filesystem/Failure.h"
-#include "widgets/FileList.h"
 #include "filesystem/FolderListing.h"
-#include "widgets/ListBox.h"
 #include "filesystem/PathRules.h"
 #include "process/Process.h"
 
@@ -14,8 +14,8 @@ namespace {
 const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
 }
 
-Class1::Class1(SearchViews views, std::function<bool()> stopRequested)
-    : m_views(views)
+Class1::Class1(SearchModels models, std::function<bool()> stopRequested)
+    : m_models(models)
     , m_stopRequested(std::move(stopRequested))
 {
 }
@@ -40,7 +40,7 @@ int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
 
 int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 {
-    widgets::DirList &dirList = m_views.dirList;
+    browser::DirList &dirList = m_models.dirList;
     const std::shared_ptr<const filesystem::FolderListing> counted = dirList.listing();
     int childResult = Finished;
     for (int remaining = dirList.ListCount(); remaining > 0; --remaining) {
@@ -68,7 +68,7 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 // entered (-1).
 int Class1::currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const
 {
-    const std::shared_ptr<const filesystem::FolderListing> current = m_views.dirList.listing();
+    const std::shared_ptr<const filesystem::FolderListing> current = m_models.dirList.listing();
     if (current.get() == &counted)
         return countedIndex;
     const QString &name = counted.folders[size_t(countedIndex)];
@@ -78,11 +78,11 @@ int Class1::currentIndexOf(const filesystem::FolderListing &counted, int counted
 
 void Class1::addOwnFiles()
 {
-    const widgets::FileList &filList = m_views.filList;
+    const browser::FileList &filList = m_models.filList;
     const int count = filList.ListCount();
     if (count == 0)
         return;
-    const QString prefix = filesystem::native_paths::entryPrefix(m_views.dirList.Path());
+    const QString prefix = filesystem::native_paths::entryPrefix(m_models.dirList.Path());
     for (int index = 0; index < count; ++index)
-        m_views.lstFoundFiles.AddItem(prefix + filList.List(index));
+        m_models.lstFoundFiles.AddItem(prefix + filList.List(index));
 }

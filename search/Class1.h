@@ -3,22 +3,22 @@
 #include <QString>
 #include <functional>
 
-namespace widgets {
+namespace browser {
 class DirList;
 class FileList;
 class ListBox;
-} // namespace widgets
+} // namespace browser
 namespace filesystem {
 struct FolderListing;
 } // namespace filesystem
 
-// The views a walk moves and reads: the main window's directory list, file
+// The models a walk moves and reads: the browser's directory list, file
 // list and result list.
-struct SearchViews
+struct SearchModels
 {
-    widgets::DirList &dirList;
-    widgets::FileList &filList;
-    widgets::ListBox &lstFoundFiles;
+    browser::DirList &dirList;
+    browser::FileList &filList;
+    browser::ListBox &lstFoundFiles;
 };
 
 // One search: walks the tree below the directory list's folder by moving the
@@ -31,7 +31,7 @@ public:
 
     // `stopRequested` is asked after every yield; a walk told to stop winds
     // up at once, as an abandoned one does, without a message.
-    explicit Class1(SearchViews views, std::function<bool()> stopRequested = {});
+    explicit Class1(SearchModels models, std::function<bool()> stopRequested = {});
 
     int DirDiver(const QString &NewPath, const QString &BackUp);
 
@@ -40,6 +40,6 @@ private:
     int currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const;
     void addOwnFiles();
 
-    SearchViews m_views;
+    SearchModels m_models;
     std::function<bool()> m_stopRequested;
 };

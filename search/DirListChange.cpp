@@ -1,9 +1,9 @@
 #include "search/DirListChange.h"
 
-#include "widgets/DirList.h"
-#include "widgets/FileList.h"
+#include "browser/DirList.h"
+#include "browser/FileList.h"
 
-void dirListChanged(const widgets::DirList &dirList, widgets::FileList &filList)
+void dirListChanged(const browser::DirList &dirList, browser::FileList &filList)
 {
     filList.setPath(dirList.Path(), dirList.listing());
 }

@@ -12,6 +12,13 @@ namespace widgets {
 // what is shown.
 class CoalescedListView : public QListView
 {
+    Q_OBJECT
+
+public:
+    // Hands what is pending to the screen now: before the window is first
+    // shown, and when a search ends.
+    void flushPending() { m_update.flush(); }
+
 protected:
     explicit CoalescedListView(QWidget *parent);
 

@@ -12,6 +12,8 @@ namespace widgets {
 // ancestors; they and the rows after them carry an indent level.
 class SnapshotListModel : public QAbstractListModel
 {
+    Q_OBJECT
+
 public:
     static constexpr int LevelRole = Qt::UserRole + 1;
 

@@ -1,4 +1,4 @@
-#include "widgets/FileList.h"
+#include "browser/FileList.h"
 #include "filesystem/FolderListing.h"
 #include "filesystem/NamePattern.h"
 #include "support/TreeFixture.h"
@@ -146,7 +146,7 @@ private slots:
         QFETCH(QStringList, expected);
         TreeFixture tree({"p.m3u", "music/a.m3u", "music/B.M3U", "music/c.txt", "music/ärger.m3u", "music/noext",
                           "music/a;b.m3u", "music/.hidden.m3u", "music/sub/in.m3u"});
-        widgets::FileList filList;
+        browser::FileList filList;
         filList.setPattern(pattern);
         filList.setPath(tree.path("music"));
         QStringList listed;

@@ -1,6 +1,8 @@
 #include "support/TreeFixture.h"
 #include "support/WindowFixture.h"
 
+#include "browser/PatternText.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -31,6 +33,23 @@ class TestSearchWindow : public QObject
         ui->dirList->setPath(folder);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // What the user can change of the browser, as a view shows it.
+    struct BrowserLook
+    {
+        QString drive, driveShown, folder, pattern, patternShown;
+        int highlighted, highlightedRow;
+        bool popupOpen;
+        bool operator==(const BrowserLook &) const = default;
+    };
+    BrowserLook browserLook()
+    {
+        ui->dirListView->flushPending();
+        return {ui->drvList->Drive(), ui->drvListView->currentText(), ui->dirList->Path(),
+                window->findChild<browser::PatternText *>("txtSearchSpec")->Text(), ui->txtSearchSpec->text(),
+                ui->dirList->ListIndex(), ui->dirListView->currentIndex().row(),
+                ui->drvListView->view()->isVisible()};
     }
 
 private slots:
@@ -91,7 +110,7 @@ private slots:
         const QWidget &w = *window;
         QCOMPARE(ui->cmdSearch->geometry(), QRect(twipsToPixels(w, 6480), twipsToPixels(w, 8880), twipsToPixels(w, 1200),
                                                   twipsToPixels(w, 360)));
-        QCOMPARE(ui->lstFoundFiles->geometry().topLeft(), QPoint(twipsToPixels(w, 120), twipsToPixels(w, 120)));
+        QCOMPARE(ui->lstFoundFilesView->geometry().topLeft(), QPoint(twipsToPixels(w, 120), twipsToPixels(w, 120)));
         QCOMPARE(ui->Picture1->geometry().top(), twipsToPixels(w, 6840));
         QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -119,8 +138,9 @@ private slots:
     {
         showOn(tree->path("music"));
         QCOMPARE(QApplication::focusWidget(), ui->cmdSearch);
-        const QList<QWidget *> order{ui->cmdExit, ui->Picture1, ui->txtSearchSpec, ui->filList, ui->dirList,
-                                     ui->drvList, ui->Picture2, ui->lstFoundFiles, ui->Command1, ui->cmdSearch};
+        const QList<QWidget *> order{ui->cmdExit,     ui->Picture1, ui->txtSearchSpec,     ui->filListView,
+                                     ui->dirListView, ui->drvListView, ui->Picture2, ui->lstFoundFilesView,
+                                     ui->Command1,    ui->cmdSearch};
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -183,6 +203,7 @@ private slots:
     {
         showOn(tree->path("music"));
         ui->mnuPath->trigger();
+        QSignalSpy closePressed(ui->Command1, &QPushButton::pressed);
         QSet<QWidget *> reached;
         for (int press = 0; press < 2; ++press) {
             QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::AltModifier);
@@ -190,7 +211,7 @@ private slots:
         }
         // An access key two controls share only moves the focus between them.
         QCOMPARE(reached, (QSet<QWidget *>{ui->txtSearchSpec, ui->Command1}));
-        QTest::qWait(200);
+        QCOMPARE(closePressed.size(), 0);
         QCOMPARE(window->frameGeometry().height(), twipsToPixels(*window, 10500));
     }
 
@@ -225,13 +246,13 @@ private slots:
         ui->lstFoundFiles->AddItem("stale entry");
         ui->dirList->setListIndex(1); // rock, highlighted but not opened
         QCOMPARE(ui->dirList->Path(), tree->path("music"));
-        ui->dirList->setFocus();
-        QTest::keyClick(ui->dirList, Qt::Key_Return);
+        ui->dirListView->setFocus();
+        QTest::keyClick(ui->dirListView, Qt::Key_Return);
         QVERIFY(ui->results().isEmpty());
         QCOMPARE(desktop->yields, 0);
         QCOMPARE(ui->dirList->Path(), tree->path("music/rock"));
         QCOMPARE(ui->filList->Path(), tree->path("music/rock"));
-        QTest::keyClick(ui->dirList, Qt::Key_Return);
+        QTest::keyClick(ui->dirListView, Qt::Key_Return);
         QCOMPARE(ui->results(), prefixed(tree->root(), {"music/rock/old/o.m3u", "music/rock/r.M3U"}));
     }
 
@@ -283,9 +304,8 @@ private slots:
     {
         showOn(tree->path("music"));
         ui->mnuPath->trigger();
-        settle();
         const int ancestorRows = int(tree->path("music").count('/')) + 1;
-        QTest::mouseDClick(ui->dirList->viewport(), Qt::LeftButton, {}, centreOfRow(*ui->dirList, ancestorRows + 0));
+        QTest::mouseDClick(ui->dirListView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui->dirListView, ancestorRows + 0));
         QCOMPARE(ui->dirList->Path(), tree->path("music/jazz"));
         QCOMPARE(ui->filList->Path(), tree->path("music/jazz"));
         QCOMPARE(ui->dirList->ListIndex(), -1);
@@ -318,15 +338,15 @@ private slots:
         WindowControls controls(w);
         controls.dirList->setPath(tree->path("music"));
         w.show();
-        controls.drvList->showPopup();
-        controls.drvList->hidePopup();
-        const int usbIndex = controls.drvList->findText(usb);
-        QVERIFY(usbIndex >= 0);
-        controls.drvList->setFocus();
-        controls.drvList->setCurrentIndex(0);
-        emit controls.drvList->activated(usbIndex);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        controls.drvListView->showPopup(); // reads the volumes anew
+        controls.drvListView->hidePopup();
+        QCOMPARE(controls.drvListView->itemText(1), usb);
+        controls.drvListView->setFocus();
+        QTest::keyClick(controls.drvListView, Qt::Key_Down);
         QVERIFY(desktop->messages.isEmpty());
         QCOMPARE(controls.drvList->Drive(), QStringLiteral("/"));
+        QCOMPARE(controls.drvListView->currentText(), QStringLiteral("/"));
         QCOMPARE(controls.dirList->Path(), QStringLiteral("/"));
         QCOMPARE(controls.filList->Path(), controls.dirList->Path());
         filesystem::setMountSourceForTesting({});
@@ -385,7 +405,7 @@ private slots:
             if (yield != 2)
                 return;
             if (command == "enter") {
-                QTest::keyClick(ui->lstFoundFiles, Qt::Key_Return);
+                QTest::keyClick(ui->lstFoundFilesView, Qt::Key_Return);
             } else if (command == "path") {
                 ui->mnuPath->trigger();
             } else if (command == "close") {
@@ -393,13 +413,13 @@ private slots:
             } else if (command == "instructions") {
                 ui->muninstr->trigger();
             } else if (command == "drive") {
-                QTest::keyClick(ui->drvList, Qt::Key_Down);
-                QTest::keyClick(ui->drvList, Qt::Key_Up);
+                QTest::keyClick(ui->drvListView, Qt::Key_Down);
+                QTest::keyClick(ui->drvListView, Qt::Key_Up);
             } else if (command == "folders") {
-                QTest::keyClick(ui->dirList, Qt::Key_Home);
-                QTest::keyClick(ui->dirList, Qt::Key_Return);
+                QTest::keyClick(ui->dirListView, Qt::Key_Home);
+                QTest::keyClick(ui->dirListView, Qt::Key_Return);
             } else {
-                QTest::mouseClick(ui->lstFoundFiles->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+                QTest::mouseClick(ui->lstFoundFilesView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui->lstFoundFilesView, 0));
             }
         };
         QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
@@ -414,24 +434,147 @@ private slots:
         QCOMPARE(desktop->opened.size(), command == "instructions" ? 1 : 0);
     }
 
-    void browserIgnoresTheUserDuringAWalk()
+    void browserRefusesTheUserDuringAWalk_data()
     {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const QList<QPair<const char *, int>> keys{
+            {"Alt+Down", Qt::Key_Down}, {"Alt+End", Qt::Key_End}, {"Alt+PageDown", Qt::Key_PageDown}, {"Alt+Up", Qt::Key_Up}};
+        for (const char *control : {"drvList", "dirList"}) {
+            for (const auto &[name, key] : keys)
+                QTest::addRow("%s %s", control, name) << control << key << int(Qt::AltModifier);
+            QTest::addRow("%s End", control) << control << int(Qt::Key_End) << int(Qt::NoModifier);
+        }
+        QTest::newRow("txtSearchSpec Alt+Q") << "txtSearchSpec" << int(Qt::Key_Q) << int(Qt::AltModifier);
+        QTest::newRow("txtSearchSpec Z") << "txtSearchSpec" << int(Qt::Key_Z) << int(Qt::NoModifier);
+        QTest::newRow("dirList double-click") << "dirList" << 0 << 0;
+        QTest::newRow("drvList wheel") << "drvList" << -1 << 0;
+    }
+    void browserRefusesTheUserDuringAWalk()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const QString usb = tree->path("other");
+        filesystem::setMountSourceForTesting([usb] {
+            return std::vector<filesystem::Volume>{{"/", "/dev/vda", "ext4"}, {usb, "/dev/sdb1", "vfat"}};
+        });
         showOn(tree->path("music"));
         ui->mnuPath->trigger();
-        settle();
+        ui->drvList->setDrive(tree->path("music")); // reads the two volumes
         ui->txtSearchSpec->setText("*.m3u");
-        desktop->atYield = [this](int yield) {
+        QWidget *target = ui->find<QWidget>(qPrintable(control));
+        BrowserLook before{}, after{};
+        desktop->atYield = [&](int yield) {
             if (yield != 2)
                 return;
-            QTest::mouseDClick(ui->dirList->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::keyClicks(ui->txtSearchSpec, "zzz");
-            QTest::mouseClick(ui->Command1, Qt::LeftButton); // still works
+            target->setFocus();
+            before = browserLook();
+            if (key > 0) {
+                const QChar text = key == Qt::Key_Q || key == Qt::Key_Z ? QChar(key).toLower() : QChar();
+                QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key(key), text.isNull() ? QString() : QString(text),
+                                    Qt::KeyboardModifiers(modifiers));
+            } else if (key == 0) {
+                QTest::mouseDClick(ui->dirListView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui->dirListView, 0));
+            } else {
+                const QPoint centre = ui->drvListView->rect().center();
+                QWheelEvent wheel(centre, ui->drvListView->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, {},
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(ui->drvListView, &wheel);
+            }
+            after = browserLook();
+            ui->drvListView->hidePopup();
         };
-        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
-        QCOMPARE(ui->txtSearchSpec->text(), QStringLiteral("*.m3u"));
+        ui->cmdSearch->click();
+        filesystem::setMountSourceForTesting({});
+        QCOMPARE(desktop->yields, 4);
+        QVERIFY(before == after);
+        QCOMPARE(after.folder, tree->path("music/rock"));
+        QVERIFY(!after.popupOpen);
+        QCOMPARE(ui->results(), prefixed(tree->root(), {"music/rock/old/o.m3u", "music/rock/r.M3U", "music/jazz/j.m3u",
+                                                        "music/a.m3u"}));
+        // Once the walk is over the user has the browser back.
+        ui->txtSearchSpec->setFocus();
+        ui->txtSearchSpec->selectAll();
+        QTest::keyClicks(ui->txtSearchSpec, "x");
+        QCOMPARE(ui->filList->Pattern(), QStringLiteral("x"));
+    }
+
+    void accessKeysWorkDuringAWalk()
+    {
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        QWidget *focusAfterAltC = nullptr;
+        desktop->atYield = [&](int yield) {
+            if (yield != 2)
+                return;
+            ui->dirListView->setFocus();
+            QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::AltModifier); // one search at a time: ignored
+            QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::AltModifier);
+            focusAfterAltC = QApplication::focusWidget();
+            QTest::keyClick(window->windowHandle(), Qt::Key_X, Qt::AltModifier);
+        };
+        ui->cmdSearch->click();
+        QCOMPARE(desktop->yields, 4);
         QCOMPARE(ui->results().size(), 4);
-        QCOMPARE(ui->dirList->Path(), tree->path("music"));
-        QCOMPARE(window->frameGeometry().height(), twipsToPixels(*window, 7385));
+        QVERIFY(focusAfterAltC == ui->txtSearchSpec || focusAfterAltC == ui->Command1);
+        // An access key presses its button a moment later, as a click does.
+        QTRY_COMPARE(desktop->endCodes, QList<int>{0});
+    }
+
+    // A folder changed on disk after it was shown: Search walks it as it
+    // is now, new subfolders included.
+    void searchWalksTheFolderAsItIsNow()
+    {
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        QCOMPARE(ui->dirList->ListCount(), 2);
+        tree->add("music/new.m3u");
+        tree->add("music/B/b.m3u");
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QVERIFY(ui->results().contains(tree->path("music/new.m3u")));
+        QVERIFY(ui->results().contains(tree->path("music/B/b.m3u")));
+        QCOMPARE(ui->results().size(), 6);
+    }
+
+    void folderShownFollowsTheDisk()
+    {
+        showOn(tree->path("music"));
+        ui->dirList->setListIndex(1); // rock
+        tree->add("music/new.m3u");
+        tree->add("music/blues/");
+        QTRY_COMPARE(ui->dirList->ListCount(), 3);
+        QCOMPARE(ui->dirList->List(ui->dirList->ListIndex()), tree->path("music/rock")); // still highlighted
+        QTRY_VERIFY(ui->filList->names() == std::vector<QString>({"a.m3u", "new.m3u"}));
+        QCOMPARE(ui->filList->Path(), tree->path("music"));
+    }
+
+    // What the lists show reaches the screen on a timer during a walk, but
+    // never lags a finished one.
+    void screenHoldsEveryEntryWhenAWalkEnds()
+    {
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QCOMPARE(ui->lstFoundFilesView->model()->rowCount(), 4);
+        QCOMPARE(ui->lstFoundFilesView->model()->index(3, 0).data(Qt::AccessibleTextRole).toString(),
+                 tree->path("music/a.m3u"));
+        QCOMPARE(ui->filListView->model()->rowCount(), 1);
+    }
+
+    // Every part of the window is its own class to Qt: found by type, cast,
+    // and its texts translated in its own context.
+    void controlsAreTheirOwnClasses()
+    {
+        QCOMPARE(window->findChild<widgets::DirListView *>(), ui->dirListView);
+        QCOMPARE(window->findChild<widgets::ListBoxView *>(), ui->lstFoundFilesView);
+        QCOMPARE(window->findChild<widgets::FileListView *>(), ui->filListView);
+        QCOMPARE(window->findChild<browser::DirList *>(), ui->dirList);
+        QWidget *asWidget = window.get();
+        QCOMPARE(qobject_cast<SearchWindow *>(asWidget), window.get());
+        QCOMPARE(QString(window->metaObject()->className()), QStringLiteral("SearchWindow"));
+        QCOMPARE(QString(ui->drvListView->metaObject()->className()), QStringLiteral("widgets::DriveListView"));
     }
 };
 

@@ -148,7 +148,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ui.lstFoundFiles->setListIndex(0);
-        QTest::mouseDClick(ui.lstFoundFiles->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseDClick(ui.lstFoundFilesView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFilesView, 0));
         QCOMPARE(desktop->saves.size(), 2);
         QCOMPARE(desktop->messages.size(), 1);
         QVERIFY(desktop->messages[0].text.contains(location));
@@ -191,9 +191,8 @@ private slots:
         auto window = loadedWindow();
         WindowControls ui(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        settle();
-        QTest::mouseClick(ui.lstFoundFiles->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFiles, 1));
-        QTest::mouseDClick(ui.lstFoundFiles->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFiles, 1));
+        QTest::mouseClick(ui.lstFoundFilesView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFilesView, 1));
+        QTest::mouseDClick(ui.lstFoundFilesView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFilesView, 1));
         QCOMPARE(desktop->opened, QStringList{tree->path("music/a.m3u")});
         QCOMPARE(desktop->saves.size(), 2);
         QCOMPARE(desktop->savesWhenOpenerCreated, 1);
@@ -208,7 +207,7 @@ private slots:
         auto window = loadedWindow();
         WindowControls ui(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::mouseDClick(ui.lstFoundFiles->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseDClick(ui.lstFoundFilesView->viewport(), Qt::LeftButton, {}, belowTheEntries(*ui.lstFoundFilesView));
         QCOMPARE(desktop->opened, QStringList{QString()});
         QVERIFY(!window->isVisible());
         QCOMPARE(desktop->saves.size(), 2);
@@ -255,8 +254,7 @@ private slots:
             } else if (way == "exit") {
                 QTest::mouseClick(ui.cmdExit, Qt::LeftButton);
             } else {
-                ui.lstFoundFiles->setListIndex(0);
-                QTest::mouseDClick(ui.lstFoundFiles->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+                QTest::mouseDClick(ui.lstFoundFilesView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFilesView, 0));
             }
         };
         QTest::mouseClick(ui.cmdSearch, Qt::LeftButton);

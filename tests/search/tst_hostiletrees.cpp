@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(walk.messages.size(), 1);
         QCOMPARE(walk.messages[0].text, listFullMessage);
         QVERIFY(walk.endCodes.isEmpty());
-        QCOMPARE(walk.lstFoundFiles.ListCount(), widgets::ListBox::defaultCapacity);
+        QCOMPARE(walk.lstFoundFiles.ListCount(), browser::ListBox::defaultCapacity);
         QCOMPARE(walk.lstFoundFiles.List(0), tree.path("s/f00000.m3u"));
         QCOMPARE(walk.lstFoundFiles.List(32766), tree.path("s/f32766.m3u"));
         QCOMPARE(walk.lstFoundFiles.List(32767), QString());

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "widgets/DirList.h"
-#include "widgets/FileList.h"
+#include "browser/DirList.h"
+#include "browser/FileList.h"
+#include "browser/ListBox.h"
+#include "browser/SearchLock.h"
 #include "filesystem/FolderListing.h"
-#include "widgets/ListBox.h"
 #include "process/Process.h"
 #include "search/Class1.h"
 #include "search/DirListChange.h"
@@ -18,13 +19,14 @@ struct Message
     QString title;
 };
 
-// The three views wired as the main window wires them, with the desktop's
+// The three models wired as the main window wires them, with the desktop's
 // message box, program end and event loop answered by recorders.
 struct Walk
 {
-    widgets::DirList dirList;
-    widgets::FileList filList;
-    widgets::ListBox lstFoundFiles;
+    browser::SearchLock lock;
+    browser::DirList dirList{lock};
+    browser::FileList filList;
+    browser::ListBox lstFoundFiles;
     QList<Message> messages;
     QList<int> endCodes;
     QStringList yieldedIn; // the directory list's folder at each yield
@@ -59,6 +61,7 @@ struct Walk
     int run()
     {
         Class1 search({dirList, filList, lstFoundFiles});
+        const browser::SearchLock::Hold hold(lock);
         const int result = search.DirDiver(dirList.Path(), QString());
         dirListChanged(dirList, filList);
         return result;

@@ -2,15 +2,19 @@
 
 #include "mainwindow/SearchWindow.h"
 #include "opener/FileOpener.h"
-#include "widgets/DirList.h"
-#include "widgets/DriveList.h"
+#include "browser/DirList.h"
+#include "browser/DriveList.h"
+#include "browser/FileList.h"
+#include "browser/ListBox.h"
 #include "filesystem/Failure.h"
-#include "widgets/FileList.h"
 #include "filesystem/FolderListing.h"
-#include "widgets/ListBox.h"
-#include "process/Process.h"
 #include "filesystem/Volumes.h"
+#include "process/Process.h"
 #include "settings/RememberedStore.h"
+#include "widgets/DirListView.h"
+#include "widgets/DriveListView.h"
+#include "widgets/FileListView.h"
+#include "widgets/ListBoxView.h"
 
 #include <QAction>
 #include <QDir>
@@ -85,7 +89,7 @@ private:
 };
 
 // The main window's controls, found by name as a screen reader or test
-// finds them.
+// finds them, and the browser's models under the same names.
 struct WindowControls
 {
     explicit WindowControls(SearchWindow &w)
@@ -95,10 +99,14 @@ struct WindowControls
         , Command1(find<QPushButton>("Command1"))
         , txtSearchSpec(find<QLineEdit>("txtSearchSpec"))
         , lblCriteria(find<QLabel>("lblCriteria"))
-        , drvList(find<widgets::DriveList>("drvList"))
-        , dirList(find<widgets::DirList>("dirList"))
-        , filList(find<widgets::FileList>("filList"))
-        , lstFoundFiles(find<widgets::ListBox>("lstFoundFiles"))
+        , drvList(find<browser::DriveList>("drvList"))
+        , dirList(find<browser::DirList>("dirList"))
+        , filList(find<browser::FileList>("filList"))
+        , lstFoundFiles(find<browser::ListBox>("lstFoundFiles"))
+        , drvListView(find<widgets::DriveListView>("drvList"))
+        , dirListView(find<widgets::DirListView>("dirList"))
+        , filListView(find<widgets::FileListView>("filList"))
+        , lstFoundFilesView(find<widgets::ListBoxView>("lstFoundFiles"))
         , Picture1(find<QWidget>("Picture1"))
         , Picture2(find<QWidget>("Picture2"))
         , mnuPath(w.findChild<QAction *>("mnuPath"))
@@ -129,10 +137,14 @@ struct WindowControls
     QPushButton *Command1;
     QLineEdit *txtSearchSpec;
     QLabel *lblCriteria;
-    widgets::DriveList *drvList;
-    widgets::DirList *dirList;
-    widgets::FileList *filList;
-    widgets::ListBox *lstFoundFiles;
+    browser::DriveList *drvList;
+    browser::DirList *dirList;
+    browser::FileList *filList;
+    browser::ListBox *lstFoundFiles;
+    widgets::DriveListView *drvListView;
+    widgets::DirListView *dirListView;
+    widgets::FileListView *filListView;
+    widgets::ListBoxView *lstFoundFilesView;
     QWidget *Picture1;
     QWidget *Picture2;
     QAction *mnuPath;
@@ -144,12 +156,15 @@ inline int twipsToPixels(const QWidget &w, int twips)
     return qRound(twips * w.screen()->logicalDotsPerInch() / 1440.0);
 }
 
-inline QPoint centreOfRow(const QListView &view, int row)
+// Where a row shows, once the view has caught up with its model.
+inline QPoint centreOfRow(widgets::CoalescedListView &view, int row)
 {
+    view.flushPending();
     return view.visualRect(view.model()->index(row, 0)).center();
 }
 
-inline void settle()
+// A point in a list's empty part, below a few entries.
+inline QPoint belowTheEntries(const QListView &view)
 {
-    QTest::qWait(2 * widgets::CoalescedUpdate::intervalMs);
+    return {view.viewport()->width() / 2, view.viewport()->height() - 2};
 }

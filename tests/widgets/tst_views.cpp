@@ -1,191 +1,175 @@
-#include "widgets/DirList.h"
-#include "widgets/DriveList.h"
-#include "filesystem/Failure.h"
-#include "widgets/FileList.h"
-#include "widgets/ListBox.h"
+#include "browser/DirList.h"
+#include "browser/DriveList.h"
+#include "browser/FolderBrowser.h"
+#include "browser/ListBox.h"
+#include "browser/PatternText.h"
+#include "browser/SearchLock.h"
 #include "filesystem/Volumes.h"
+#include "process/Process.h"
 #include "support/TreeFixture.h"
+#include "widgets/DirListView.h"
+#include "widgets/DriveListView.h"
+#include "widgets/ListBoxView.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PatternBoxView.h"
 
+#include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
 
-// Brings the view on screen up to date with its entries.
-void settle()
+QPoint centreOfRow(widgets::CoalescedListView &view, int row)
 {
-    QTest::qWait(2 * widgets::CoalescedUpdate::intervalMs);
-}
-
-QPoint centreOfRow(const QListView &view, int row)
-{
+    view.flushPending();
     return view.visualRect(view.model()->index(row, 0)).center();
 }
 
 } // namespace
 
+// The views over the browser's models: what the user's clicks and keys
+// become, and that what a model refuses is shown as the model has it.
 class TestViews : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void dirListIndexesAncestorsAndSubfolders()
-    {
-        TreeFixture tree({"top/b/", "top/B/", "top/a/", "top/.hidden/", "top/c.txt"});
-        widgets::DirList dirList;
-        dirList.setPath(tree.path("top"));
-        QCOMPARE(dirList.Path(), tree.path("top"));
-        QCOMPARE(dirList.ListCount(), 3);
-        QCOMPARE(dirList.List(0), tree.path("top/a"));
-        QCOMPARE(dirList.List(1), tree.path("top/B"));
-        QCOMPARE(dirList.List(2), tree.path("top/b"));
-        QCOMPARE(dirList.List(-1), tree.path("top"));
-        QCOMPARE(dirList.List(-2), tree.root());
-        const int depth = int(tree.path("top").count('/'));
-        QCOMPARE(dirList.List(-depth - 1), QStringLiteral("/"));
-        QCOMPARE(dirList.List(-depth - 2), QString());
-        QCOMPARE(dirList.List(3), QString());
-        QCOMPARE(dirList.ListIndex(), -1);
-    }
-
-    void dirListSetRunsChangeInsideAndFailsCleanly()
-    {
-        TreeFixture tree({"one/", "two/"});
-        widgets::DirList dirList;
-        dirList.setPath(tree.path("one"));
-        QStringList seen;
-        dirList.onChange([&] { seen << dirList.Path(); });
-
-        dirList.setPath(tree.path("two") + "/");
-        QCOMPARE(seen, QStringList{tree.path("two")});
-        dirList.setPath(tree.path("two"));
-        QCOMPARE(seen.size(), 1); // same folder, unchanged: no notification
-
-        for (const QString &bad : {tree.path("missing"), QStringLiteral("relative/path"), QString()}) {
-            try {
-                dirList.setPath(bad);
-                QFAIL(qPrintable("set accepted " + bad));
-            } catch (const filesystem::Failure &failure) {
-                QCOMPARE(failure.number(), int(filesystem::PathNotFound));
-            }
-            QCOMPARE(dirList.Path(), tree.path("two"));
-        }
-        QCOMPARE(seen.size(), 1);
-
-        tree.add("two/new/");
-        dirList.setPath(tree.path("two"));
-        QCOMPARE(seen.size(), 2); // the folder changed on disk: shown anew
-        QCOMPARE(dirList.ListCount(), 1);
-    }
-
     void dirListClickHighlightsAndDoubleClickCommits()
     {
         TreeFixture tree({"p/x/", "p/y/"});
-        widgets::DirList dirList;
-        dirList.resize(300, 300);
-        dirList.show();
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        widgets::DirListView view(dirList);
+        view.resize(300, 300);
+        view.show();
         dirList.setPath(tree.path("p"));
         int commits = 0;
         int changes = 0;
         dirList.onCommit([&] { ++commits; });
         dirList.onChange([&] { ++changes; });
-        settle();
         const int ancestorRows = int(tree.path("p").count('/')) + 1;
         const int rowOfY = ancestorRows + 1;
-        QTest::mouseClick(dirList.viewport(), Qt::LeftButton, {}, centreOfRow(dirList, rowOfY));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(view, rowOfY));
         QCOMPARE(dirList.ListIndex(), 1);
         QCOMPARE(dirList.Path(), tree.path("p"));
-        QTest::keyClick(&dirList, Qt::Key_Up);
+        QTest::keyClick(&view, Qt::Key_Up);
         QCOMPARE(dirList.ListIndex(), 0);
-        QTest::mouseDClick(dirList.viewport(), Qt::LeftButton, {}, centreOfRow(dirList, rowOfY));
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(view, rowOfY));
         QCOMPARE(commits, 1);
         QCOMPARE(changes, 0); // opening is the commit handler's job
     }
 
-    void fileListFiltersSortsAndFollowsPattern()
+    // A refused highlight leaves the view showing the model's.
+    void refusedHighlightIsShownAsTheModelHasIt()
     {
-        TreeFixture tree({"f/b.M3U", "f/a.m3u", "f/c.txt", "f/.h.m3u", "f/sub/d.m3u"});
-        widgets::FileList filList;
-        filList.setPattern("*.m3u");
-        filList.setPath(tree.path("f"));
-        QCOMPARE(filList.ListCount(), 2);
-        QCOMPARE(filList.List(0), QStringLiteral("a.m3u"));
-        QCOMPARE(filList.List(1), QStringLiteral("b.M3U"));
-        filList.setPattern("*.txt;*.m3u");
-        QCOMPARE(filList.ListCount(), 3);
-        filList.setPattern(QString());
-        QCOMPARE(filList.ListCount(), 3);
-        QCOMPARE(filList.Pattern(), QString());
-
-        QVERIFY_THROWS_EXCEPTION(filesystem::Failure, filList.setPath(tree.path("gone")));
-        QCOMPARE(filList.Path(), tree.path("gone"));
-        QCOMPARE(filList.ListCount(), 0);
+        TreeFixture tree({"p/x/", "p/y/"});
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        widgets::DirListView view(dirList);
+        view.resize(300, 300);
+        view.show();
+        dirList.setPath(tree.path("p"));
+        const int ownRow = int(tree.path("p").count('/'));
+        const browser::SearchLock::Hold hold(lock);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(view, ownRow + 2));
+        QTest::keyClick(&view, Qt::Key_End);
+        QCOMPARE(dirList.ListIndex(), -1);
+        QCOMPARE(view.currentIndex().row(), ownRow);
     }
 
-    void listBoxKeepsOrderAndRefusesPastCapacity()
+    void refusedEditIsShownAsTheModelHasIt()
     {
-        widgets::ListBox box;
-        box.setCapacityForTesting(2);
-        box.AddItem("z");
-        box.AddItem("a");
-        try {
-            box.AddItem("late");
-            QFAIL("a full list took an entry");
-        } catch (const filesystem::Failure &failure) {
-            QCOMPARE(failure.number(), int(filesystem::OutOfMemory));
+        browser::SearchLock lock;
+        browser::PatternText text(lock);
+        text.setText("*.m3u");
+        widgets::PatternBoxView box(text);
+        box.show();
+        QCOMPARE(box.text(), QStringLiteral("*.m3u"));
+        {
+            const browser::SearchLock::Hold hold(lock);
+            box.setFocus();
+            QTest::keyClicks(&box, "abc");
+            box.insert("pasted");
+            QCOMPARE(box.text(), QStringLiteral("*.m3u"));
+            text.setText("*.pls"); // the program still sets it
+            QCOMPARE(box.text(), QStringLiteral("*.pls"));
         }
-        QCOMPARE(box.ListCount(), 2);
-        QCOMPARE(box.List(0), QStringLiteral("z"));
-        QCOMPARE(box.List(1), QStringLiteral("a"));
-        QCOMPARE(box.Text(), QString());
-        box.setListIndex(1);
-        QCOMPARE(box.Text(), QStringLiteral("a"));
-        box.Clear();
-        QCOMPARE(box.ListCount(), 0);
-        QCOMPARE(box.Text(), QString());
-        QCOMPARE(widgets::ListBox::defaultCapacity, 32767);
+        box.selectAll();
+        QTest::keyClicks(&box, "*.x");
+        QCOMPARE(text.Text(), QStringLiteral("*.x"));
+    }
+
+    void refusedDriveChoiceIsShownAsTheModelHasIt()
+    {
+        TreeFixture tree({"usb/"});
+        const QString usb = tree.path("usb");
+        filesystem::setMountSourceForTesting([usb] {
+            return std::vector<filesystem::Volume>{{"/", "/dev/vda", "ext4"}, {usb, "/dev/sdb1", "vfat"}};
+        });
+        browser::SearchLock lock;
+        browser::DriveList drvList(lock);
+        widgets::DriveListView view(drvList);
+        view.show();
+        drvList.setDrive("/");
+        {
+            const browser::SearchLock::Hold hold(lock);
+            view.setFocus();
+            QTest::keyClick(&view, Qt::Key_Down);
+            QTest::keyClick(&view, Qt::Key_Down, Qt::AltModifier); // the popup
+            QCOMPARE(view.currentText(), QStringLiteral("/"));
+            QVERIFY(!view.view()->isVisible());
+        }
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(drvList.Drive(), usb);
+        filesystem::setMountSourceForTesting({});
     }
 
     void listBoxClickHighlightsAndAnyDoubleClickCounts()
     {
-        widgets::ListBox box;
-        box.resize(300, 300);
-        box.show();
+        browser::ListBox results;
+        widgets::ListBoxView view(results);
+        view.resize(300, 300);
+        view.show();
         for (const char *entry : {"/a/1.m3u", "/a/2.m3u"})
-            box.AddItem(entry);
-        int doubleClicks = 0;
-        box.onDoubleClick([&] { ++doubleClicks; });
-        settle();
-        box.setFocus();
-        QCOMPARE(box.Text(), QString()); // a focus frame highlights nothing
-        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, centreOfRow(box, 1));
-        QCOMPARE(box.Text(), QStringLiteral("/a/2.m3u"));
-        QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, QPoint(150, 280));
-        QCOMPARE(doubleClicks, 1);
+            results.AddItem(entry);
+        QSignalSpy doubleClicks(&view, &widgets::ListBoxView::doubleClicked);
+        view.setFocus();
+        QCOMPARE(results.Text(), QString()); // a focus frame highlights nothing
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(view, 1));
+        QCOMPARE(results.Text(), QStringLiteral("/a/2.m3u"));
+        const QPoint belowTheEntries(view.viewport()->width() / 2, view.viewport()->height() - 2);
+        QVERIFY(!view.indexAt(belowTheEntries).isValid());
+        // A click on the empty part keeps the highlight, as a classic list
+        // box does, so a double-click there opens what is highlighted.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, belowTheEntries);
+        QCOMPARE(results.Text(), QStringLiteral("/a/2.m3u"));
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, belowTheEntries);
+        QCOMPARE(doubleClicks.size(), 1);
+        QCOMPARE(results.Text(), QStringLiteral("/a/2.m3u"));
+        QVERIFY(view.selectionModel()->isRowSelected(1, {}));
     }
 
-    void driveListSelectsTheVolumeHoldingAPath()
+    // A message reads as it is written, markup included.
+    void messagesShowTheirTextAsPlainText()
     {
-        TreeFixture tree({"media/usb/music/"});
-        const QString usb = tree.path("media/usb");
-        filesystem::setMountSourceForTesting([usb] {
-            return std::vector<filesystem::Volume>{{"/", "/dev/vda", "ext4"}, {usb, "/dev/sdb1", "vfat"},
-                                                 {"/proc", "proc", "proc"}};
+        widgets::installMessageBoxes();
+        const QString text = QStringLiteral("Path not found: /music/<i>Best of</i> & <b>more</b>");
+        QString heard;
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            heard = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            box->accept();
         });
-        widgets::DriveList drvList;
-        QCOMPARE(drvList.count(), 2);
-        int changes = 0;
-        drvList.onChange([&] { ++changes; });
-        drvList.setDrive(usb + "/music");
-        QCOMPARE(drvList.Drive(), usb);
-        QCOMPARE(changes, 1);
-        drvList.setDrive(usb);
-        QCOMPARE(changes, 1);
-        drvList.setDrive(tree.root());
-        QCOMPARE(drvList.Drive(), QStringLiteral("/"));
-        QCOMPARE(changes, 2);
-        QVERIFY_THROWS_EXCEPTION(filesystem::Failure, drvList.setDrive("C:"));
-        QCOMPARE(drvList.Drive(), QStringLiteral("/"));
-        filesystem::setMountSourceForTesting({});
+        process::showMessage(text);
+        process::setMessagePresenter({});
+        QCOMPARE(heard, text);
+        QCOMPARE(title, QStringLiteral("Quorvel"));
     }
 };
 

@@ -1,11 +1,11 @@
-#include "widgets/FileList.h"
+#include "browser/FileList.h"
 
 #include "filesystem/Failure.h"
 
-namespace widgets {
+namespace browser {
 
-FileList::FileList(QWidget *parent)
-    : CoalescedListView(parent)
+FileList::FileList(QObject *parent)
+    : QObject(parent)
     , m_patternText(QStringLiteral("*.*"))
     , m_pattern(m_patternText)
 {
@@ -16,7 +16,7 @@ void FileList::setPattern(const QString &pattern)
     m_patternText = pattern;
     m_pattern = filesystem::NamePattern(pattern);
     m_matches.reset();
-    requestPublish();
+    emit shownChanged();
 }
 
 void FileList::setPath(const QString &path)
@@ -34,10 +34,10 @@ void FileList::setPath(const QString &path, std::shared_ptr<const filesystem::Fo
     m_path = path;
     m_listing = std::move(listing);
     m_matches.reset();
-    requestPublish();
+    emit shownChanged();
 }
 
-const std::vector<QString> &FileList::matches() const
+const std::vector<QString> &FileList::names() const
 {
     if (!m_matches) {
         std::vector<QString> found;
@@ -55,18 +55,13 @@ const std::vector<QString> &FileList::matches() const
 
 int FileList::ListCount() const
 {
-    return int(matches().size());
+    return int(names().size());
 }
 
 QString FileList::List(int index) const
 {
-    const auto &names = matches();
-    return index >= 0 && index < int(names.size()) ? names[size_t(index)] : QString();
+    const auto &all = names();
+    return index >= 0 && index < int(all.size()) ? all[size_t(index)] : QString();
 }
 
-void FileList::publish()
-{
-    snapshot().replaceAll(matches());
-}
-
-} // namespace widgets
+} // namespace browser

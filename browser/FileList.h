@@ -1,22 +1,24 @@
 #pragma once
 
-#include "widgets/CoalescedListView.h"
 #include "filesystem/FolderListing.h"
 #include "filesystem/NamePattern.h"
 
+#include <QObject>
 #include <memory>
 #include <optional>
 #include <vector>
 
-namespace widgets {
+namespace browser {
 
 // The files of one folder whose bare names match the pattern, sorted.
 // Matching happens when the entries are first read, so a walk that moves
 // the list through a folder many times filters it once.
-class FileList : public CoalescedListView
+class FileList : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit FileList(QWidget *parent = nullptr);
+    explicit FileList(QObject *parent = nullptr);
 
     QString Pattern() const { return m_patternText; }
     void setPattern(const QString &pattern);
@@ -29,13 +31,13 @@ public:
     void setPath(const QString &path, std::shared_ptr<const filesystem::FolderListing> listing);
     int ListCount() const;
     QString List(int index) const;
+    // The names shown, List(0) first.
+    const std::vector<QString> &names() const;
 
-protected:
-    void publish() override;
+signals:
+    void shownChanged();
 
 private:
-    const std::vector<QString> &matches() const;
-
     QString m_path;
     QString m_patternText;
     filesystem::NamePattern m_pattern;
@@ -43,4 +45,4 @@ private:
     mutable std::optional<std::vector<QString>> m_matches;
 };
 
-} // namespace widgets
+} // namespace browser

@@ -1,21 +1,25 @@
-#include "widgets/DriveList.h"
+#include "browser/DriveList.h"
 
+#include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
 #include "filesystem/PathRules.h"
 #include "filesystem/Volumes.h"
 
 #include <QDir>
 
-namespace widgets {
+#include <algorithm>
 
-DriveList::DriveList(QWidget *parent)
-    : QComboBox(parent)
+namespace browser {
+
+DriveList::DriveList(const SearchLock &lock, QObject *parent)
+    : QObject(parent)
+    , m_lock(lock)
 {
     reloadDrives();
     const QString start = QDir::currentPath();
-    m_drive = filesystem::native_paths::isFullPath(start) ? filesystem::volumeHolding(m_drives, filesystem::native_paths::normalised(start)) : m_drives.front();
-    setCurrentIndex(findText(m_drive));
-    connect(this, &QComboBox::activated, this, [this](int index) { select(itemText(index)); });
+    m_drive = filesystem::native_paths::isFullPath(start)
+        ? filesystem::volumeHolding(m_drives, filesystem::native_paths::normalised(start))
+        : m_drives.front();
 }
 
 void DriveList::setDrive(const QString &text)
@@ -26,10 +30,20 @@ void DriveList::setDrive(const QString &text)
     select(filesystem::volumeHolding(m_drives, filesystem::native_paths::normalised(text)));
 }
 
-void DriveList::showPopup()
+bool DriveList::userOpen()
 {
+    if (m_lock.held())
+        return false;
     reloadDrives();
-    QComboBox::showPopup();
+    return true;
+}
+
+bool DriveList::userChoose(const QString &drive)
+{
+    if (m_lock.held() || std::find(m_drives.begin(), m_drives.end(), drive) == m_drives.end())
+        return false;
+    select(drive);
+    return true;
 }
 
 void DriveList::reloadDrives()
@@ -38,24 +52,17 @@ void DriveList::reloadDrives()
     if (drives == m_drives)
         return;
     m_drives = std::move(drives);
-    const QSignalBlocker quiet(this);
-    clear();
-    for (const QString &drive : m_drives)
-        addItem(drive);
-    setCurrentIndex(findText(m_drive));
+    emit drivesChanged();
 }
 
 void DriveList::select(const QString &drive)
 {
-    {
-        const QSignalBlocker quiet(this);
-        setCurrentIndex(findText(drive));
-    }
     if (drive == m_drive)
         return;
     m_drive = drive;
+    emit driveChanged();
     if (m_changeHandler)
         m_changeHandler();
 }
 
-} // namespace widgets
+} // namespace browser

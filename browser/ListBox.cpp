@@ -1,0 +1,41 @@
+#include "browser/ListBox.h"
+
+#include "filesystem/Failure.h"
+
+namespace browser {
+
+ListBox::ListBox(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ListBox::Clear()
+{
+    m_items.clear();
+    m_listIndex = -1;
+    emit cleared();
+}
+
+void ListBox::AddItem(const QString &text)
+{
+    if (int(m_items.size()) >= m_capacity)
+        throw filesystem::Failure(filesystem::OutOfMemory);
+    m_items.push_back(text);
+    emit itemAdded();
+}
+
+QString ListBox::List(int index) const
+{
+    return index >= 0 && index < ListCount() ? m_items[size_t(index)] : QString();
+}
+
+void ListBox::setListIndex(int index)
+{
+    const int highlighted = index >= 0 && index < ListCount() ? index : -1;
+    if (highlighted == m_listIndex)
+        return;
+    m_listIndex = highlighted;
+    emit highlightChanged();
+}
+
+} // namespace browser

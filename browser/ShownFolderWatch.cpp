@@ -1,0 +1,44 @@
+#include "browser/ShownFolderWatch.h"
+
+#include "browser/DirList.h"
+#include "browser/SearchLock.h"
+#include "filesystem/Failure.h"
+
+namespace browser {
+
+ShownFolderWatch::ShownFolderWatch(DirList &dirList, const SearchLock &lock, QObject *parent)
+    : QObject(parent)
+    , m_dirList(dirList)
+    , m_lock(lock)
+{
+    connect(&m_dirList, &DirList::shownChanged, this, [this] {
+        if (!m_lock.held())
+            follow();
+    });
+    connect(&m_lock, &SearchLock::released, this, &ShownFolderWatch::follow);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &ShownFolderWatch::folderChanged);
+    follow();
+}
+
+void ShownFolderWatch::follow()
+{
+    const QString shown = m_dirList.Path();
+    if (shown == m_watched)
+        return;
+    if (!m_watched.isEmpty())
+        m_watcher.removePath(m_watched);
+    m_watched = m_watcher.addPath(shown) ? shown : QString();
+}
+
+void ShownFolderWatch::folderChanged()
+{
+    if (m_lock.held())
+        return;
+    try {
+        m_dirList.refresh();
+    } catch (const filesystem::Failure &) {
+        // The folder is gone; it stays on screen until the user moves on.
+    }
+}
+
+} // namespace browser

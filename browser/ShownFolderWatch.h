@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+
+namespace browser {
+
+class DirList;
+class SearchLock;
+
+// Keeps the folder on screen current: the folder the directory list shows
+// is watched while no search runs, and shown anew when it changes on disk.
+// A walk moves through thousands of folders; it checks each itself, so the
+// watch stays put until the search ends rather than follow it.
+class ShownFolderWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    ShownFolderWatch(DirList &dirList, const SearchLock &lock, QObject *parent = nullptr);
+
+private:
+    void follow();
+    void folderChanged();
+
+    DirList &m_dirList;
+    const SearchLock &m_lock;
+    QFileSystemWatcher m_watcher;
+    QString m_watched;
+};
+
+} // namespace browser

@@ -1,0 +1,212 @@
+#include "browser/DirList.h"
+#include "browser/DriveList.h"
+#include "browser/FileList.h"
+#include "browser/FolderBrowser.h"
+#include "browser/ListBox.h"
+#include "browser/PatternText.h"
+#include "browser/SearchLock.h"
+#include "filesystem/Failure.h"
+#include "filesystem/Volumes.h"
+#include "support/TreeFixture.h"
+
+#include <QtTest>
+
+// The browser's models without any window: their operations, their
+// notifications, and the lock a running search holds.
+class TestBrowserModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dirListIndexesAncestorsAndSubfolders()
+    {
+        TreeFixture tree({"top/b/", "top/B/", "top/a/", "top/.hidden/", "top/c.txt"});
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        dirList.setPath(tree.path("top"));
+        QCOMPARE(dirList.Path(), tree.path("top"));
+        QCOMPARE(dirList.ListCount(), 3);
+        QCOMPARE(dirList.List(0), tree.path("top/a"));
+        QCOMPARE(dirList.List(1), tree.path("top/B"));
+        QCOMPARE(dirList.List(2), tree.path("top/b"));
+        QCOMPARE(dirList.List(-1), tree.path("top"));
+        QCOMPARE(dirList.List(-2), tree.root());
+        const int depth = int(tree.path("top").count('/'));
+        QCOMPARE(dirList.List(-depth - 1), QStringLiteral("/"));
+        QCOMPARE(dirList.List(-depth - 2), QString());
+        QCOMPARE(dirList.List(3), QString());
+        QCOMPARE(dirList.ListIndex(), -1);
+    }
+
+    void dirListSetRunsChangeInsideAndFailsCleanly()
+    {
+        TreeFixture tree({"one/", "two/"});
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        dirList.setPath(tree.path("one"));
+        QStringList seen;
+        dirList.onChange([&] { seen << dirList.Path(); });
+
+        dirList.setPath(tree.path("two") + "/");
+        QCOMPARE(seen, QStringList{tree.path("two")});
+        dirList.setPath(tree.path("two"));
+        QCOMPARE(seen.size(), 1); // same folder, unchanged: no notification
+
+        for (const QString &bad : {tree.path("missing"), QStringLiteral("relative/path"), QString()}) {
+            try {
+                dirList.setPath(bad);
+                QFAIL(qPrintable("set accepted " + bad));
+            } catch (const filesystem::Failure &failure) {
+                QCOMPARE(failure.number(), int(filesystem::PathNotFound));
+            }
+            QCOMPARE(dirList.Path(), tree.path("two"));
+        }
+        QCOMPARE(seen.size(), 1);
+
+        tree.add("two/new/");
+        dirList.setPath(tree.path("two"));
+        QCOMPARE(seen.size(), 2); // the folder changed on disk: shown anew
+        QCOMPARE(dirList.ListCount(), 1);
+    }
+
+    void refreshShowsTheFolderAnewKeepingTheHighlight()
+    {
+        TreeFixture tree({"p/b/", "p/d/"});
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        dirList.setPath(tree.path("p"));
+        int changes = 0;
+        dirList.onChange([&] { ++changes; });
+        dirList.refresh();
+        QCOMPARE(changes, 0);
+        dirList.setListIndex(1); // d
+        tree.add("p/a/");
+        dirList.refresh();
+        QCOMPARE(changes, 1);
+        QCOMPARE(dirList.ListCount(), 3);
+        QCOMPARE(dirList.List(dirList.ListIndex()), tree.path("p/d"));
+        QVERIFY(QDir(tree.path("p/d")).removeRecursively());
+        dirList.refresh();
+        QCOMPARE(dirList.ListIndex(), -1); // the highlighted folder is gone
+    }
+
+    // While a search holds the lock, every command of the user is refused
+    // and changes nothing; the program's operations go on.
+    void lockRefusesTheUserOnly()
+    {
+        TreeFixture tree({"p/x/", "p/y/"});
+        browser::FolderBrowser browser;
+        browser.dirList.setPath(tree.path("p"));
+        int commits = 0;
+        browser.dirList.onCommit([&] { ++commits; });
+        {
+            const browser::SearchLock::Hold hold(browser.lock);
+            QVERIFY(!browser.dirList.userHighlight(1));
+            QVERIFY(!browser.dirList.userCommit());
+            QVERIFY(!browser.txtSearchSpec.userEdit("zzz"));
+            QVERIFY(!browser.drvList.userOpen());
+            QVERIFY(!browser.drvList.userChoose(browser.drvList.Drive()));
+            QCOMPARE(browser.dirList.ListIndex(), -1);
+            QCOMPARE(commits, 0);
+            QCOMPARE(browser.txtSearchSpec.Text(), QStringLiteral("*.*"));
+            browser.dirList.setPath(tree.path("p/x"));
+            browser.txtSearchSpec.setText("*.m3u");
+            browser.lstFoundFiles.AddItem("found");
+            browser.lstFoundFiles.setListIndex(0); // results stay the user's
+        }
+        QCOMPARE(browser.dirList.Path(), tree.path("p/x"));
+        QCOMPARE(browser.txtSearchSpec.Text(), QStringLiteral("*.m3u"));
+        QCOMPARE(browser.lstFoundFiles.Text(), QStringLiteral("found"));
+        QVERIFY(browser.dirList.userHighlight(-2));
+        QVERIFY(browser.dirList.userCommit());
+        QCOMPARE(commits, 1);
+        QVERIFY(browser.txtSearchSpec.userEdit("*.pls"));
+        QCOMPARE(browser.txtSearchSpec.Text(), QStringLiteral("*.pls"));
+    }
+
+    void patternTextRaisesChangeOnEveryChange()
+    {
+        browser::SearchLock lock;
+        browser::PatternText text(lock);
+        QStringList seen;
+        text.onChange([&] { seen << text.Text(); });
+        for (const QString &typed : {"*", "*.", "*.m", "*.m", "", ""})
+            text.userEdit(typed);
+        QCOMPARE(seen, (QStringList{"*", "*.", "*.m", ""}));
+    }
+
+    void fileListFiltersSortsAndFollowsPattern()
+    {
+        TreeFixture tree({"f/b.M3U", "f/a.m3u", "f/c.txt", "f/.h.m3u", "f/sub/d.m3u"});
+        browser::FileList filList;
+        filList.setPattern("*.m3u");
+        filList.setPath(tree.path("f"));
+        QCOMPARE(filList.ListCount(), 2);
+        QCOMPARE(filList.List(0), QStringLiteral("a.m3u"));
+        QCOMPARE(filList.List(1), QStringLiteral("b.M3U"));
+        filList.setPattern("*.txt;*.m3u");
+        QCOMPARE(filList.ListCount(), 3);
+        filList.setPattern(QString());
+        QCOMPARE(filList.ListCount(), 3);
+        QCOMPARE(filList.Pattern(), QString());
+
+        QVERIFY_THROWS_EXCEPTION(filesystem::Failure, filList.setPath(tree.path("gone")));
+        QCOMPARE(filList.Path(), tree.path("gone"));
+        QCOMPARE(filList.ListCount(), 0);
+    }
+
+    void listBoxKeepsOrderAndRefusesPastCapacity()
+    {
+        browser::ListBox box;
+        box.setCapacityForTesting(2);
+        box.AddItem("z");
+        box.AddItem("a");
+        try {
+            box.AddItem("late");
+            QFAIL("a full list took an entry");
+        } catch (const filesystem::Failure &failure) {
+            QCOMPARE(failure.number(), int(filesystem::OutOfMemory));
+        }
+        QCOMPARE(box.ListCount(), 2);
+        QCOMPARE(box.List(0), QStringLiteral("z"));
+        QCOMPARE(box.List(1), QStringLiteral("a"));
+        QCOMPARE(box.Text(), QString());
+        box.setListIndex(1);
+        QCOMPARE(box.Text(), QStringLiteral("a"));
+        box.Clear();
+        QCOMPARE(box.ListCount(), 0);
+        QCOMPARE(box.Text(), QString());
+    }
+
+    void driveListSelectsTheVolumeHoldingAPath()
+    {
+        TreeFixture tree({"media/usb/music/"});
+        const QString usb = tree.path("media/usb");
+        filesystem::setMountSourceForTesting([usb] {
+            return std::vector<filesystem::Volume>{{"/", "/dev/vda", "ext4"}, {usb, "/dev/sdb1", "vfat"},
+                                                 {"/proc", "proc", "proc"}};
+        });
+        browser::SearchLock lock;
+        browser::DriveList drvList(lock);
+        QCOMPARE(drvList.drives(), (std::vector<QString>{"/", usb}));
+        int changes = 0;
+        drvList.onChange([&] { ++changes; });
+        drvList.setDrive(usb + "/music");
+        QCOMPARE(drvList.Drive(), usb);
+        QCOMPARE(changes, 1);
+        drvList.setDrive(usb);
+        QCOMPARE(changes, 1);
+        drvList.setDrive(tree.root());
+        QCOMPARE(drvList.Drive(), QStringLiteral("/"));
+        QCOMPARE(changes, 2);
+        QVERIFY_THROWS_EXCEPTION(filesystem::Failure, drvList.setDrive("C:"));
+        QCOMPARE(drvList.Drive(), QStringLiteral("/"));
+        QVERIFY(!drvList.userChoose("/not/a/drive"));
+        QVERIFY(drvList.userChoose(usb));
+        QCOMPARE(changes, 3);
+        filesystem::setMountSourceForTesting({});
+    }
+};
+
+QTEST_MAIN(TestBrowserModels)
+#include "tst_browsermodels.moc"
