@@ -176,6 +176,18 @@ bool notBefore(const timespec &a, const timespec &b)
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
 }
 
+// A stamp in whole seconds comes from a file system that keeps no finer
+// time (ext2 and ext3 with small inodes, FAT, many network shares): a
+// change up to two seconds later may leave it as it is. A finer stamp
+// changes with any change after the clock tick it shows.
+bool mayStillChangeUnseen(const timespec &stamp, const timespec &readStart)
+{
+    constexpr time_t coarsestGranularity = 2;
+    if (stamp.tv_nsec == 0)
+        return stamp.tv_sec + coarsestGranularity > readStart.tv_sec;
+    return notBefore(stamp, readStart);
+}
+
 timespec coarseNow()
 {
     timespec now;
@@ -214,8 +226,8 @@ struct ListingCache::Impl
     {
         QString path;
         FolderStamp stamp;
-        // Changed within the clock tick of its read: a later change in the
-        // same tick would leave the stamp as it is, so the next use re-reads.
+        // Changed within the timestamp granularity of its read: a later
+        // change would leave the stamp as it is, so the next use re-reads.
         bool racy = false;
         std::shared_ptr<const FolderListing> listing;
     };
@@ -278,7 +290,7 @@ std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPa
     // later one, and either marks the entry racy or alters the stamp.
     const timespec readStart = coarseNow();
     auto listing = std::make_shared<const FolderListing>(readFolder(fullPath));
-    const bool racy = notBefore(st.st_mtim, readStart) || notBefore(st.st_ctim, readStart);
+    const bool racy = mayStillChangeUnseen(st.st_mtim, readStart) || mayStillChangeUnseen(st.st_ctim, readStart);
     d->recent.push_front({fullPath, stamp, racy, listing});
     d->byPath.insert(fullPath, d->recent.begin());
     d->names += nameCount(*listing);

@@ -110,10 +110,12 @@ std::vector<Volume> parseMountTable(QByteArrayView text)
 
 bool isVirtualFileSystem(QStringView fsType)
 {
-    static constexpr std::array<QStringView, 30> virtualTypes = {
+    // Not autofs: its placeholder shares the mount point of the volume it
+    // mounts on demand, which is as real as any other.
+    static constexpr std::array<QStringView, 29> virtualTypes = {
         u"proc",       u"sysfs",       u"devtmpfs",    u"devpts",      u"cgroup",     u"cgroup2",
         u"securityfs", u"debugfs",     u"tracefs",     u"pstore",      u"bpf",        u"mqueue",
-        u"hugetlbfs",  u"configfs",    u"fusectl",     u"binfmt_misc", u"autofs",     u"efivarfs",
+        u"hugetlbfs",  u"configfs",    u"fusectl",     u"binfmt_misc", u"efivarfs",
         u"rpc_pipefs", u"nsfs",        u"selinuxfs",   u"ramfs",       u"rootfs",     u"nfsd",
         u"cpuset",     u"xenfs",       u"fuse.lxcfs",  u"fuse.portal", u"fuse.gvfsd-fuse", u"devfs",
     };

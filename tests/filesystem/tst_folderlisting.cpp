@@ -5,6 +5,8 @@
 #include "support/SocketFile.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,75 @@ void waitUntilFolderIsOld(const QString &folder)
     } while (!later(now, lastChange));
 }
 
+// Polls the clock until a new second has just begun, so what follows runs
+// within that one second.
+void waitForTheStartOfASecond()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const time_t second = now.tv_sec;
+    do {
+        QThread::msleep(1);
+        ::clock_gettime(CLOCK_REALTIME, &now);
+    } while (now.tv_sec == second || now.tv_nsec > 300'000'000);
+}
+
+// An ext2 image with small inodes, loop-mounted: its timestamps are whole
+// seconds, as on FAT and many network shares. Needs root and a loop device.
+class CoarseTimestampVolume
+{
+public:
+    CoarseTimestampVolume()
+    {
+        if (::geteuid() != 0) {
+            m_unusable = QStringLiteral("mounting an image needs root");
+            return;
+        }
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext2"), {"/usr/sbin", "/sbin"});
+        if (mkfs.isEmpty()) {
+            m_unusable = QStringLiteral("mkfs.ext2 (e2fsprogs) is not installed");
+            return;
+        }
+        const QString image = m_dir.filePath(QStringLiteral("image"));
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(4 << 20)) {
+            m_unusable = QStringLiteral("no room for an image");
+            return;
+        }
+        file.close();
+        m_mountPoint = m_dir.filePath(QStringLiteral("mounted"));
+        QDir().mkdir(m_mountPoint);
+        m_unusable = run(mkfs, {"-q", "-F", "-I", "128", image});
+        if (m_unusable.isEmpty())
+            m_unusable = run(QStringLiteral("mount"), {"-o", "loop", image, m_mountPoint});
+        m_mounted = m_unusable.isEmpty();
+    }
+    ~CoarseTimestampVolume()
+    {
+        if (m_mounted)
+            run(QStringLiteral("umount"), {m_mountPoint});
+    }
+
+    // Why the volume cannot be used here, or the empty text.
+    QString unusable() const { return m_unusable; }
+    QString root() const { return m_mountPoint; }
+
+private:
+    static QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (process.waitForFinished(20'000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+            return {};
+        return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_mountPoint;
+    QString m_unusable;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class TestFolderListing : public QObject
@@ -86,7 +157,7 @@ class TestFolderListing : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_kernelViews; // holds a folder the made-up mount table calls proc
+    QTemporaryDir m_kernelViews; // holds folders the made-up mount table calls proc and autofs
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString at(const QString &relative) const { return m_dir->path() + u'/' + relative; }
@@ -98,7 +169,12 @@ private slots:
         QVERIFY(m_kernelViews.isValid());
         QVERIFY(QDir(m_kernelViews.path()).mkdir(QStringLiteral("kernel")));
         QVERIFY(QDir(m_kernelViews.path()).mkdir(QStringLiteral("music")));
-        const QByteArray table = "/dev/vda1 / ext4 rw 0 0\nproc " + QFile::encodeName(m_kernelViews.path()) + "/kernel proc rw 0 0\n";
+        // music is automounted: a placeholder and the real volume share its
+        // mount point.
+        const QByteArray views = QFile::encodeName(m_kernelViews.path());
+        const QByteArray table = "/dev/vda1 / ext4 rw 0 0\nproc " + views + "/kernel proc rw 0 0\n"
+                                 "/etc/auto.music " + views + "/music autofs rw 0 0\n"
+                                 "server:/music " + views + "/music nfs4 rw 0 0\n";
         setMountSourceForTesting([table] { return parseMountTable(table); });
     }
 
@@ -217,6 +293,37 @@ private slots:
         ListingCache::instance().listing(m_dir->path());
         QVERIFY(makeFile(at(QStringLiteral("b.m3u"))));
         QCOMPARE(sorted(listOf(ListingCache::instance().listing(m_dir->path())->files)), QStringList({"a.m3u", "b.m3u"}));
+    }
+
+    // On whole-second timestamps a file added in the second of the read
+    // leaves the folder's stamp as it was; the listing must not be trusted
+    // until that second, and the one after, are over.
+    void fileAddedInTheSecondOfAReadShowsUpOnCoarseTimestamps()
+    {
+        const CoarseTimestampVolume volume;
+        if (!volume.unusable().isEmpty())
+            QSKIP(qPrintable(volume.unusable()));
+        const QString folder = volume.root() + u"/music"_s;
+        QVERIFY(QDir().mkdir(folder));
+        for (const QString &round : {u"1"_s, u"2"_s, u"3"_s}) {
+            waitForTheStartOfASecond();
+            QVERIFY(makeFile(folder + u"/a"_s + round + u".m3u"_s));
+            ListingCache::instance().listing(folder);
+            QVERIFY(makeFile(folder + u"/b"_s + round + u".m3u"_s));
+            QVERIFY(listOf(ListingCache::instance().listing(folder)->files).contains(u"b"_s + round + u".m3u"_s));
+        }
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(folder).constData(), &st) == 0);
+        QCOMPARE(st.st_mtim.tv_nsec, 0L);
+        // Once the granularity has passed, the listing is trusted again.
+        timespec now;
+        do {
+            QThread::msleep(10);
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        } while (now.tv_sec < st.st_mtim.tv_sec + 2 || now.tv_sec < st.st_ctim.tv_sec + 2);
+        const auto settled = ListingCache::instance().listing(folder);
+        QCOMPARE(settled->files.size(), size_t(6));
+        QCOMPARE(ListingCache::instance().listing(folder), settled);
     }
 
     void fileAddedLaterShowsUp()

@@ -46,7 +46,8 @@ private:
                "tmpfs " + base + "/tmpfs tmpfs rw 0 0\n"
                "/dev/vda1 " + base + "/hosts ext4 rw 0 0\n"
                "/dev/sdb1 " + base + "/data ext4 rw 0 0\n"
-               "/dev/sdd1 " + base + "/gone ext4 rw 0 0\n";
+               "/dev/sdd1 " + base + "/gone ext4 rw 0 0\n"
+               "/etc/auto.misc /misc autofs rw 0 0\n";
     }
 
 private slots:
@@ -104,9 +105,10 @@ private slots:
         QTest::addColumn<bool>("isVirtual");
         for (const char *type : {"proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "debugfs",
                                  "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "configfs", "fusectl",
-                                 "binfmt_misc", "autofs", "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs", "ramfs"})
+                                 "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs", "ramfs"})
             QTest::newRow(type) << QString::fromUtf8(type) << true;
-        for (const char *type : {"ext4", "xfs", "btrfs", "vfat", "ntfs3", "nfs4", "cifs", "tmpfs", "overlay", "squashfs", "fuse.sshfs"})
+        for (const char *type : {"ext4", "xfs", "btrfs", "vfat", "ntfs3", "nfs4", "cifs", "tmpfs", "overlay", "squashfs", "fuse.sshfs",
+                                 "autofs"})
             QTest::newRow(type) << QString::fromUtf8(type) << false;
     }
 
