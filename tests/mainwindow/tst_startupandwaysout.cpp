@@ -83,6 +83,23 @@ private slots:
         QCOMPARE(ui.txtSearchSpec->text(), QStringLiteral("*.m3u"));
     }
 
+    // The window comes up holding every entry the start-up search found:
+    // the first frame, and a screen reader reading it then, see them all.
+    void firstFrameHoldsEveryStartupEntry()
+    {
+        for (const char *file : {"five/x/1.m3u", "five/y/2.m3u", "five/3.m3u", "five/4.m3u", "five/5.m3u"})
+            tree->add(file);
+        remember(tree->path("five"), "*.m3u");
+        SearchWindow window;
+        WindowControls ui(window);
+        window.Show(); // shown, with no event handled since
+        QVERIFY(window.isVisible());
+        QCOMPARE(ui.lstFoundFiles->ListCount(), 5);
+        QCOMPARE(ui.lstFoundFilesView->model()->rowCount(), 5);
+        QCOMPARE(ui.lstFoundFilesView->model()->index(4, 0).data(Qt::AccessibleTextRole).toString(),
+                 tree->path("five/5.m3u"));
+    }
+
     void rememberedEmptyPatternSearchesEverything()
     {
         remember(tree->path("music"), QString());
