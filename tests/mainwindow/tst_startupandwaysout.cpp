@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 // The start-up search from remembered values, the three ways out with their
 // saves, and opening files, also while a walk runs.
 class TestStartupAndWaysOut : public QObject
@@ -136,17 +138,29 @@ private slots:
         QCOMPARE(settings::readRemembered().path, tree->path("music/rock"));
     }
 
+    void storeThatCannotBeWrittenIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a file where the folder must be") << false;
+        QTest::newRow("settings file is a FIFO") << true;
+    }
     void storeThatCannotBeWrittenIsToldOnce()
     {
+        QFETCH(bool, fifo);
         remember(tree->path("music"), "*.m3u");
         auto window = loadedWindow();
         WindowControls ui(*window);
         const QString location = settings::rememberedLocation();
         const QString folder = QFileInfo(location).absolutePath();
-        QVERIFY(QDir(folder).removeRecursively());
-        QFile blocker(folder); // a file where the folder must be stops root too
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        const QString blocked = fifo ? location : folder;
+        if (fifo) {
+            QVERIFY(QFile::remove(location));
+            QVERIFY(::mkfifo(QFile::encodeName(location).constData(), 0644) == 0);
+        } else {
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile blocker(folder); // a file where the folder must be stops root too
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
         ui.lstFoundFiles->setListIndex(0);
         QTest::mouseDClick(ui.lstFoundFiles->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
         QCOMPARE(desktop->saves.size(), 2);
@@ -155,7 +169,7 @@ private slots:
         QCOMPARE(desktop->messages[0].title, QStringLiteral("Quorvel"));
         QCOMPARE(desktop->opened.size(), 1); // the file still opens
         QVERIFY(!window->isVisible());
-        QVERIFY(QFile::remove(folder));
+        QVERIFY(QFile::remove(blocked));
     }
 
     void closeBoxSavesOnce()
