@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <limits>
+
 namespace {
 
 constexpr int clientWidthTwips = 7800;
@@ -80,6 +82,7 @@ void SearchWindow::createControls()
     txtSearchSpec = new QLineEdit(QStringLiteral("*.*"), Picture1);
     place(txtSearchSpec, "txtSearchSpec", {2040, 120, 4215, 285});
     txtSearchSpec->setAccessibleName(tr("Search criteria"));
+    txtSearchSpec->setMaxLength(std::numeric_limits<int>::max()); // no limit: the box, search and save agree
     lblCriteria->setBuddy(txtSearchSpec);
     drvList = new widgets::DriveList(Picture1);
     place(drvList, "drvList", {2040, 480, 4215, 315});

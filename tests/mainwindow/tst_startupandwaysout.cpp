@@ -173,6 +173,23 @@ private slots:
         QCOMPARE(settings::readRemembered().path, tree->path("music"));
     }
 
+    // The pattern box takes a pattern of any length, so the box, the search
+    // and the value saved are always the same text.
+    void rememberedPatternOfFortyThousandCharactersIsKeptWhole()
+    {
+        const QString pattern = QStringLiteral("*.m3u;") + QString(40'000, u'z');
+        remember(tree->path("music"), pattern);
+        auto window = loadedWindow();
+        WindowControls ui(*window);
+        QCOMPARE(ui.txtSearchSpec->text(), pattern);
+        QCOMPARE(ui.filList->Pattern(), pattern);
+        QCOMPARE(ui.results(), (QStringList{tree->path("music/rock/r.M3U"), tree->path("music/a.m3u")}));
+        QVERIFY(window->close());
+        QCOMPARE(desktop->saves.size(), 1);
+        QCOMPARE(desktop->saves[0].spec, pattern);
+        QCOMPARE(settings::readRemembered().spec, pattern);
+    }
+
     void exitSavesOnceAndEnds()
     {
         remember(tree->path("music"), "*.m3u");
