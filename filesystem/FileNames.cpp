@@ -1,5 +1,7 @@
 #include "filesystem/FileNames.h"
 
+#include "filesystem/Failure.h"
+
 namespace filesystem {
 
 namespace {
@@ -145,6 +147,13 @@ QByteArray encodeFileName(QStringView name)
         }
     }
     return bytes;
+}
+
+QByteArray encodeSystemPath(QStringView path)
+{
+    if (path.contains(QChar(u'\0')))
+        throw Failure(PathNotFound);
+    return encodeFileName(path);
 }
 
 } // namespace filesystem

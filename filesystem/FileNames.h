@@ -12,4 +12,9 @@ namespace filesystem {
 QString decodeFileName(const char *bytes, qsizetype length);
 QByteArray encodeFileName(QStringView name);
 
+// A full path as the bytes a system call takes. A text holding a NUL names
+// no file (the call would see only the part before it): throws
+// Failure(PathNotFound) instead.
+QByteArray encodeSystemPath(QStringView path);
+
 } // namespace filesystem

@@ -91,14 +91,51 @@ bool userCanOpen(int folderFd, const char *name)
     return ::faccessat(folderFd, name, R_OK | X_OK, AT_EACCESS) == 0;
 }
 
+std::function<int(const QString &, FolderStep)> &folderFault()
+{
+    static std::function<int(const QString &, FolderStep)> fault;
+    return fault;
+}
+
+void failIfFaulted(const QString &fullPath, FolderStep step)
+{
+    if (!folderFault())
+        return;
+    if (const int err = folderFault()(fullPath, step))
+        throw failureFromErrno(err);
+}
+
+// Which folder a check found: the one opened must be that very folder, not
+// whatever was put under its name in between.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// Opened without following a link in the last step, so a link swapped in
+// for a folder is refused rather than walked.
 class OpenFolder
 {
 public:
-    explicit OpenFolder(const QByteArray &fullPath)
-        : m_dir(::opendir(fullPath.constData()))
+    OpenFolder(const QString &fullPath, const QByteArray &pathBytes, const FolderIdentity *expected)
+        : m_fullPath(fullPath)
     {
-        if (!m_dir)
+        failIfFaulted(fullPath, FolderStep::Open);
+        const int fd = ::open(pathBytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
             throw failureFromErrno(errno);
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || (expected && (st.st_dev != expected->device || st.st_ino != expected->inode))) {
+            ::close(fd);
+            throw Failure(PathNotFound);
+        }
+        m_dir = ::fdopendir(fd);
+        if (!m_dir) {
+            const int err = errno;
+            ::close(fd);
+            throw failureFromErrno(err);
+        }
     }
     ~OpenFolder() { ::closedir(m_dir); }
     OpenFolder(const OpenFolder &) = delete;
@@ -109,6 +146,7 @@ public:
     // Null at the end; throws when the read fails part-way.
     const dirent *next()
     {
+        failIfFaulted(m_fullPath, FolderStep::Read);
         errno = 0;
         const dirent *entry = ::readdir(m_dir);
         if (!entry && errno != 0)
@@ -117,18 +155,16 @@ public:
     }
 
 private:
-    DIR *m_dir;
+    const QString &m_fullPath;
+    DIR *m_dir = nullptr;
 };
 
-} // namespace
-
-FolderListing readFolder(const QString &fullPath)
+FolderListing readCheckedFolder(const QString &fullPath, const QByteArray &pathBytes, const FolderIdentity *expected)
 {
     const VirtualMounts &virtuals = virtualMounts();
     const bool mayHoldVirtualMount = virtuals.parents.contains(fullPath);
 
-    const QByteArray pathBytes = encodeFileName(fullPath);
-    OpenFolder folder(pathBytes);
+    OpenFolder folder(fullPath, pathBytes, expected);
     const int fd = folder.fd();
     // The views hand on full paths, so a subfolder whose full path the
     // system refuses as too long could never be shown.
@@ -154,6 +190,18 @@ FolderListing readFolder(const QString &fullPath)
     }
     sortForLists(listing.folders);
     return listing;
+}
+
+} // namespace
+
+FolderListing readFolder(const QString &fullPath)
+{
+    return readCheckedFolder(fullPath, encodeSystemPath(fullPath), nullptr);
+}
+
+void setFolderFaultForTesting(std::function<int(const QString &, FolderStep)> fault)
+{
+    folderFault() = std::move(fault);
 }
 
 // ---------------------------------------------------------------------------
@@ -269,8 +317,9 @@ std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPa
     if (d->accessHook)
         d->accessHook(fullPath);
 
+    const QByteArray pathBytes = encodeSystemPath(fullPath);
     struct stat st;
-    if (::stat(encodeFileName(fullPath).constData(), &st) != 0)
+    if (::lstat(pathBytes.constData(), &st) != 0)
         throw failureFromErrno(errno);
     if (!S_ISDIR(st.st_mode))
         throw failureFromErrno(ENOTDIR);
@@ -289,7 +338,8 @@ std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPa
     // Taken before the read: a change while reading lands in this tick or a
     // later one, and either marks the entry racy or alters the stamp.
     const timespec readStart = coarseNow();
-    auto listing = std::make_shared<const FolderListing>(readFolder(fullPath));
+    const FolderIdentity checked{st.st_dev, st.st_ino};
+    auto listing = std::make_shared<const FolderListing>(readCheckedFolder(fullPath, pathBytes, &checked));
     const bool racy = mayStillChangeUnseen(st.st_mtim, readStart) || mayStillChangeUnseen(st.st_ctim, readStart);
     d->recent.push_front({fullPath, stamp, racy, listing});
     d->byPath.insert(fullPath, d->recent.begin());

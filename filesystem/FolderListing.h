@@ -23,7 +23,8 @@ struct FolderListing
 };
 
 // One directory read (readdir with its entry types; a stat only where the
-// type is unknown or a link). Throws Failure when the folder cannot be read.
+// type is unknown or a link). Throws Failure when the folder cannot be read,
+// also when `fullPath` names a link: a link to a folder is never entered.
 // Mount points of virtual file systems come from currentMounts(), read once.
 // A folder of 50,000 files takes about 12 ms, 10 of them in the kernel's
 // readdir alone, so a walk is bound by the disk, not by this loop.
@@ -36,7 +37,8 @@ class ListingCache
 public:
     static ListingCache &instance();
 
-    // Throws Failure when the folder cannot be read.
+    // Throws Failure when the folder cannot be read or is a link; a failed
+    // read leaves nothing behind, so the next use reads the folder again.
     std::shared_ptr<const FolderListing> listing(const QString &fullPath);
     void clear();
 
@@ -49,5 +51,12 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Tests: the errno with which a chosen folder's open or read fails (0 for
+// none), as on a failing disk, or a kernel folder that is refused when read
+// though access() allows it. The open step runs after the folder was checked,
+// so a test may also change the tree there.
+enum class FolderStep { Open, Read };
+void setFolderFaultForTesting(std::function<int(const QString &fullPath, FolderStep step)> fault);
 
 } // namespace filesystem

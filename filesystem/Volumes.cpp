@@ -60,8 +60,10 @@ std::vector<QByteArrayView> fieldsOf(QByteArrayView line)
 
 bool isNetworkFileSystem(QStringView fsType)
 {
-    static constexpr std::array<QStringView, 9> network = {
-        u"nfs", u"nfs4", u"cifs", u"smb3", u"smbfs", u"fuse.sshfs", u"9p", u"ceph", u"afs",
+    static constexpr std::array<QStringView, 18> network = {
+        u"nfs",       u"nfs4",           u"cifs",         u"smb3",       u"smbfs",      u"fuse.sshfs",
+        u"sshfs",     u"9p",             u"ceph",         u"fuse.ceph",  u"glusterfs",  u"fuse.glusterfs",
+        u"afs",       u"davfs",          u"fuse.davfs2",  u"lustre",     u"ncpfs",      u"fuse.rclone",
     };
     return std::find(network.begin(), network.end(), fsType) != network.end();
 }
@@ -127,7 +129,11 @@ std::vector<QString> driveMountPoints(const std::vector<Volume> &mounts)
     const QString root = QStringLiteral("/");
     std::vector<QString> others;
     for (const Volume &volume : mounts) {
-        if (volume.mountPoint != root && isRealFileSystem(volume) && isFolder(volume.mountPoint))
+        if (volume.mountPoint == root || !isRealFileSystem(volume))
+            continue;
+        // A network volume whose server does not answer would block the
+        // window here, so only local volumes are looked at on disk.
+        if (isNetworkFileSystem(volume.fsType) || isFolder(volume.mountPoint))
             others.push_back(volume.mountPoint);
     }
     std::sort(others.begin(), others.end());

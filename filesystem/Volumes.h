@@ -21,7 +21,9 @@ std::vector<Volume> parseMountTable(QByteArrayView text);
 bool isVirtualFileSystem(QStringView fsType);
 
 // The volumes the drive list offers: "/" first, then other mounted real
-// file systems that are folders, each mount point once, sorted.
+// file systems, each mount point once, sorted. Local ones are offered only
+// when their mount point is a folder; network ones are never looked at on
+// disk here, as a dead server would block the caller.
 std::vector<QString> driveMountPoints(const std::vector<Volume> &mounts);
 
 // The mount point among `drives` that holds `fullPath` (the longest match).

@@ -1,8 +1,8 @@
 #include "mainwindow/SearchWindow.h"
 
 #include "browser/ListBox.h"
-
-#include <QCoreApplication>
+#include "opener/Instructions.h"
+#include "process/Process.h"
 
 void SearchWindow::lstFoundFilesDblClick()
 {
@@ -15,7 +15,11 @@ void SearchWindow::lstFoundFilesDblClick()
 
 void SearchWindow::munInstrClick()
 {
+    QString path = instructionsFilePath();
+    if (const QString problem = instructionsProblem(path); !problem.isEmpty()) {
+        process::showMessage(problem);
+        return;
+    }
     helpOpener = createFileOpener();
-    QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/instructions.txt");
     helpOpener->OpenPath(path);
 }

@@ -5,6 +5,7 @@
 #include "browser/PatternText.h"
 #include "filesystem/Failure.h"
 #include "filesystem/PathRules.h"
+#include "process/MessageText.h"
 #include "process/Process.h"
 #include "search/Class1.h"
 #include "settings/RememberedStore.h"
@@ -38,7 +39,7 @@ void SearchWindow::Load()
     txtSearchSpec->setText(savedSpec);
     Class1 search({*dirList, *filList, *lstFoundFiles}, [this] { return m_stopRequested || m_closing; });
     if (!moveBrowserTo(savedPath)) {
-        promptForFolder(tr("The remembered folder \"%1\" cannot be opened.\n\n").arg(savedPath) + promptText);
+        promptForFolder(tr("The remembered folder \"%1\" cannot be opened.\n\n").arg(process::nameForMessage(savedPath)) + promptText);
         return;
     }
     if (applyNavigateFirst())

@@ -2,6 +2,7 @@
 
 #include "browser/DirList.h"
 #include "browser/PatternText.h"
+#include "process/MessageText.h"
 #include "process/Process.h"
 #include "settings/RememberedStore.h"
 
@@ -13,7 +14,7 @@ void SearchWindow::SaveRecent()
         return;
     m_saveFailureShown = true;
     process::showMessage(tr("Quorvel could not save the folder and the pattern for the next start:\n%1")
-                              .arg(settings::rememberedLocation()));
+                              .arg(process::nameForMessage(settings::rememberedLocation())));
 }
 
 // Closing during a search winds the walk up at its next yield; the program

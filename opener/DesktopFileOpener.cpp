@@ -1,6 +1,8 @@
 #include "DesktopFileOpener.h"
 
+#include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
+#include "process/MessageText.h"
 #include "process/Process.h"
 
 #include "FileUrl.h"
@@ -22,7 +24,7 @@ std::function<void(const QString &)> &reporterForTesting()
 
 void reportOpenFailure(const QString &path)
 {
-    const QString message = QStringLiteral("The file could not be handed to the desktop's opener:\n\n%1").arg(path);
+    const QString message = QStringLiteral("The file could not be handed to the desktop's opener:\n\n%1").arg(process::nameForMessage(path));
     if (const auto &reporter = reporterForTesting())
         reporter(message);
     else
@@ -35,8 +37,15 @@ void DesktopFileOpener::OpenPath(QString &path)
 {
     if (path.isEmpty())
         return; // no file is named, so there is nothing to present
-    // The exact bytes on disk, also for names that are not valid UTF-8.
-    const QByteArray encodedPath = filesystem::encodeFileName(path);
+    // The exact bytes on disk, also for names that are not valid UTF-8; a
+    // text holding a NUL names no file.
+    QByteArray encodedPath;
+    try {
+        encodedPath = filesystem::encodeSystemPath(path);
+    } catch (const filesystem::Failure &) {
+        reportOpenFailure(path);
+        return;
+    }
     if (!QDesktopServices::openUrl(fileUrlFromEncodedPath(encodedPath)))
         reportOpenFailure(path);
 }

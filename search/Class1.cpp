@@ -27,14 +27,11 @@ int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
         return Abandoned;
     try {
         return walkFolder(NewPath, BackUp);
-    } catch (const filesystem::Failure &failure) {
-        if (failure.number() == filesystem::OutOfMemory) {
-            process::showMessage(listFullMessage);
-            return Abandoned;
-        }
-        process::showMessage(failure.description());
-        process::endProgramAtOnce(1);
-        return Abandoned; // reached only when a test stands in for the end
+    } catch (const filesystem::Failure &) {
+        // Every move of the walk meets a folder that fails by itself, so what
+        // reaches here is the result list refusing an entry.
+        process::showMessage(listFullMessage);
+        return Abandoned;
     }
 }
 
@@ -45,20 +42,45 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
     int childResult = Finished;
     for (int remaining = dirList.ListCount(); remaining > 0; --remaining) {
         const QString pathBeforeTurn = dirList.Path();
-        dirList.setPath(NewPath);
+        if (!entered(NewPath))
+            break; // this folder has gone: none of its subfolders can be reached
         const int index = currentIndexOf(*counted, remaining - 1);
-        if (index >= 0) {
-            dirList.setPath(dirList.List(index));
+        if (index >= 0 && entered(dirList.List(index))) {
             const QString childPath = dirList.Path();
             childResult = DirDiver(childPath, pathBeforeTurn);
         }
         if (childResult == Abandoned)
             return Abandoned;
     }
-    addOwnFiles();
+    // Where the folder has gone, the lists stand on an ancestor: its files
+    // are not this folder's.
+    if (dirList.Path() == NewPath)
+        addOwnFiles();
     if (!BackUp.isEmpty())
-        dirList.setPath(BackUp);
+        returnTo(BackUp);
     return Finished;
+}
+
+// A folder that cannot be entered now (gone, private, failing, a link put in
+// its place) is left out silently, as one that was never listed.
+bool Class1::entered(const QString &folder)
+{
+    try {
+        m_models.dirList.setPath(folder);
+        return true;
+    } catch (const filesystem::Failure &) {
+        return false;
+    }
+}
+
+// A folder to return to that cannot be shown any more leaves the walk on its
+// nearest ancestor that can, and the walk goes on from there.
+void Class1::returnTo(const QString &folder)
+{
+    for (QString step = folder; !entered(step); step = filesystem::native_paths::parent(step)) {
+        if (filesystem::native_paths::isRoot(step))
+            return;
+    }
 }
 
 // Where a counted subfolder stands in the directory list now: at the index

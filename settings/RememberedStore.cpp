@@ -1,6 +1,7 @@
 #include "RememberedStore.h"
 
 #include "SettingsKeys.h"
+#include "StoreFile.h"
 
 #include <QFile>
 #include <QSettings>
@@ -10,9 +11,11 @@ namespace {
 
 std::function<void(const QString &, const QString &)> writeObserver;
 
-QSettings openStore()
+// Exactly one file, with no fallbacks elsewhere: QSettings reads every file
+// it is given as soon as it is made.
+QSettings openStore(const QString &file)
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, keys::organization, keys::application);
+    return QSettings(file, QSettings::IniFormat);
 }
 
 QString entry(const QString &section, const QString &key)
@@ -30,23 +33,24 @@ bool holdsSoundFile(QSettings &store)
 // QSettings keeps a format error for the object's whole life, where it would
 // hide whether our own write failed. A damaged file holds nothing we would
 // read anyway, so it goes before we write.
-void discardIfDamaged()
+void discardIfDamaged(const QString &file)
 {
-    QString damagedFile;
     {
-        QSettings store = openStore();
+        QSettings store = openStore(file);
         if (holdsSoundFile(store) || store.status() != QSettings::FormatError)
             return;
-        damagedFile = store.fileName();
     }
-    QFile::remove(damagedFile);
+    QFile::remove(file);
 }
 
 } // namespace
 
 RememberedValues readRemembered()
 {
-    QSettings store = openStore();
+    const QString file = storeFilePath();
+    if (!storeFileIsSafeToOpen(file))
+        return {}; // as damaged: nothing is remembered
+    QSettings store = openStore(file);
     if (!holdsSoundFile(store))
         return {};
     RememberedValues values;
@@ -59,18 +63,20 @@ bool writeRemembered(const QString &path, const QString &spec)
 {
     if (writeObserver)
         writeObserver(path, spec);
-    discardIfDamaged();
-    QSettings store = openStore();
+    const QString file = storeFilePath();
+    if (!storeFileIsSafeToOpen(file))
+        return false;
+    discardIfDamaged(file);
+    QSettings store = openStore(file);
     store.setValue(entry(keys::pathSection, keys::pathKey), path);
     store.setValue(entry(keys::specSection, keys::specKey), spec);
     store.sync();
     return store.status() == QSettings::NoError;
 }
 
-
 QString rememberedLocation()
 {
-    return openStore().fileName();
+    return storeFilePath();
 }
 
 void setWriteObserverForTesting(std::function<void(const QString &, const QString &)> observer)

@@ -4,7 +4,7 @@
 #include <functional>
 
 // The folder and pattern carried from one run to the next, kept per user in
-// the platform's native settings store.
+// one INI file of the user's configuration folder.
 namespace settings {
 
 struct RememberedValues

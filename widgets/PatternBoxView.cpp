@@ -2,12 +2,17 @@
 
 #include "browser/PatternText.h"
 
+#include <limits>
+
 namespace widgets {
 
 PatternBoxView::PatternBoxView(browser::PatternText &model, QWidget *parent)
     : QLineEdit(parent)
     , m_model(model)
 {
+    // No limit of the box's own: the box, the search and the saved pattern
+    // always hold the same text.
+    setMaxLength(std::numeric_limits<int>::max());
     showModel();
     connect(&m_model, &browser::PatternText::textChanged, this, &PatternBoxView::showModel);
     connect(this, &QLineEdit::textChanged, this, &PatternBoxView::edited);

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -261,12 +262,45 @@ private slots:
         QCOMPARE(listOf(readFolder(m_kernelViews.path()).folders), QStringList({"music"}));
     }
 
-    void missingFolderFails()
+    // None of these is a folder to list: each fails as not found, by the
+    // direct read and by the cache alike.
+    void pathThatNamesNoFolderFails_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << u"none"_s;
+        QTest::newRow("a file") << u"file"_s;
+        QTest::newRow("link to a folder") << u"link"_s;
+        // The system would see only the text before the NUL, an existing folder.
+        QTest::newRow("NUL after a folder's name") << QStringLiteral("real") + QChar(u'\0') + QStringLiteral("x");
+        QTest::newRow("NUL at the end") << QStringLiteral("real") + QChar(u'\0');
+    }
+    void pathThatNamesNoFolderFails()
+    {
+        QFETCH(QString, path);
         QVERIFY(makeFile(at(QStringLiteral("file"))));
-        QCOMPARE(failureNumber([&] { readFolder(at(QStringLiteral("none"))); }), int(PathNotFound));
-        QCOMPARE(failureNumber([&] { readFolder(at(QStringLiteral("file"))); }), int(PathNotFound));
-        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(QStringLiteral("file"))); }), int(PathNotFound));
+        QVERIFY(QDir().mkdir(at(QStringLiteral("real"))));
+        QVERIFY(makeLink(at(QStringLiteral("real")), at(QStringLiteral("link"))));
+        QCOMPARE(failureNumber([&] { readFolder(at(path)); }), int(PathNotFound));
+        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(path)); }), int(PathNotFound));
+        QCOMPARE(failureNumber([&] { encodeSystemPath(at(path)); }), path.contains(QChar(u'\0')) ? int(PathNotFound) : 0);
+    }
+
+    // What was checked must be what is read: a folder put in its place in
+    // between is not read as if it were the one checked.
+    void folderExchangedAfterItsCheckFails()
+    {
+        const QString checked = at(QStringLiteral("checked"));
+        const QString other = at(QStringLiteral("other"));
+        QVERIFY(QDir().mkdir(checked) && QDir().mkdir(other));
+        QVERIFY(makeFile(other + u"/elsewhere.m3u"_s));
+        setFolderFaultForTesting([&](const QString &path, FolderStep step) {
+            if (path == checked && step == FolderStep::Open)
+                ::renameat2(AT_FDCWD, QFile::encodeName(checked).constData(), AT_FDCWD, QFile::encodeName(other).constData(),
+                            RENAME_EXCHANGE);
+            return 0;
+        });
+        const auto noFault = qScopeGuard([] { setFolderFaultForTesting(nullptr); });
+        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(checked); }), int(PathNotFound));
     }
 
     void removedFolderFailsThoughCached()

@@ -127,6 +127,28 @@ private slots:
         QCOMPARE(listOf(driveMountPoints(parseMountTable(mountTable()))), listOf(expected));
     }
 
+    // Mount points that do not exist here stand in for volumes whose
+    // server does not answer: any look at them on disk would fail, so each
+    // one listed was taken from the mount table alone.
+    void networkVolumesAreNotLookedAtOnDisk_data()
+    {
+        QTest::addColumn<QString>("fsType");
+        for (const char *type : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs", "9p", "ceph", "fuse.ceph",
+                                 "glusterfs", "fuse.glusterfs", "afs", "davfs", "fuse.davfs2", "lustre"})
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void networkVolumesAreNotLookedAtOnDisk()
+    {
+        QFETCH(QString, fsType);
+        const QString unanswered = at(QStringLiteral("unanswered"));
+        QVERIFY(!QFileInfo::exists(unanswered));
+        const QByteArray table = "/dev/vda1 / ext4 rw 0 0\nserver:/x " + QFile::encodeName(unanswered) + ' '
+            + fsType.toLatin1() + " rw 0 0\n/dev/sdz1 " + QFile::encodeName(at(QStringLiteral("local gone")))
+            + " ext4 rw 0 0\n";
+        const std::vector<QString> expected = {QStringLiteral("/"), unanswered};
+        QCOMPARE(listOf(driveMountPoints(parseMountTable(table))), listOf(expected));
+    }
+
     void rootComesFirstEvenWhenListedLateOrMissing()
     {
         const QByteArray data = "/dev/sdb1 " + QFile::encodeName(at(QStringLiteral("data"))) + " ext4 rw 0 0\n";

@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 // The start-up search from remembered values, the three ways out with their
 // saves, and opening files, also while a walk runs.
 class TestStartupAndWaysOut : public QObject
@@ -110,32 +113,98 @@ private slots:
         QCOMPARE(ui.results().size(), 3);
     }
 
+    // The message names the folder; a long one keeps its start and its end,
+    // so the text stays short enough to lay out at once.
     void unusableRememberedFolderAsksForAnother_data()
     {
         QTest::addColumn<QString>("folder");
-        QTest::newRow("no longer exists") << QStringLiteral("<tree>/gone");
-        QTest::newRow("a file") << QStringLiteral("<tree>/music/a.m3u");
-        QTest::newRow("relative") << QStringLiteral("music");
-        QTest::newRow("windows form") << QStringLiteral("D:\\Music");
-        QTest::newRow("one character") << QStringLiteral("D");
-        QTest::newRow("drive only") << QStringLiteral("D:");
-        QTest::newRow("4,000 characters") << QStringLiteral("<tree>/") + QString(3990, u'x');
+        QTest::addColumn<QString>("shownStart");
+        QTest::addColumn<QString>("shownEnd");
+        auto row = [](const char *tag, const QString &folder) { QTest::newRow(tag) << folder << folder << folder; };
+        row("no longer exists", QStringLiteral("<tree>/gone"));
+        row("a file", QStringLiteral("<tree>/music/a.m3u"));
+        row("relative", QStringLiteral("music"));
+        row("windows form", QStringLiteral("D:\\Music"));
+        row("one character", QStringLiteral("D"));
+        row("drive only", QStringLiteral("D:"));
+        // The system would see only "<tree>/music", which exists.
+        QTest::newRow("NUL inside") << QStringLiteral("<tree>/music") + QChar(u'\0') + QStringLiteral("x")
+                                    << QStringLiteral("music\u2400x") << QStringLiteral("music\u2400x");
+        const QString long4000 = QStringLiteral("<tree>/") + QString(3990, u'x');
+        QTest::newRow("4,000 characters") << long4000 << QStringLiteral("<tree>/xxx") << QString(80, u'x');
+        const QString long10M = QStringLiteral("<tree>/") + QString(10'000'000, u'y') + QStringLiteral("/end");
+        QTest::newRow("10 MB") << long10M << QStringLiteral("<tree>/yyy") << QString(80, u'y') + QStringLiteral("/end");
     }
     void unusableRememberedFolderAsksForAnother()
     {
         QFETCH(QString, folder);
+        QFETCH(QString, shownStart);
+        QFETCH(QString, shownEnd);
         remember(folder.replace("<tree>", tree->root()), "*.pls");
         auto window = loadedWindow();
         WindowControls ui(*window);
         QCOMPARE(desktop->messages.size(), 1);
-        QVERIFY(desktop->messages[0].text.contains(folder));
-        QVERIFY(desktop->messages[0].text.contains("Select a path to search from and click 'Search'."));
+        const QString text = desktop->messages[0].text;
+        QVERIFY2(text.contains(shownStart.replace("<tree>", tree->root())), qPrintable(text.left(500)));
+        QVERIFY2(text.contains(shownEnd.replace("<tree>", tree->root())), qPrintable(text.right(500)));
+        QVERIFY(text.size() < 600);
+        QVERIFY(text.contains("Select a path to search from and click 'Search'."));
         QCOMPARE(desktop->messages[0].title, QStringLiteral("Select Path"));
         QCOMPARE(desktop->yields, 0);
         QCOMPARE(window->frameGeometry().height(), height(*window, 10500));
         QCOMPARE(ui.txtSearchSpec->text(), QStringLiteral("*.pls"));
+        QCOMPARE(ui.dirList->Path(), tree->path("start"));
         QCOMPARE(ui.filList->Path(), ui.dirList->Path());
         QVERIFY(desktop->endCodes.isEmpty());
+    }
+
+    // A folder that fails when the start-up search reaches it must not keep
+    // the window from coming up, at this start or any later one.
+    void startupSearchLeavesOutAFolderThatFails_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("i/o error on open") << int(filesystem::FolderStep::Open) << EIO;
+        QTest::newRow("refused on read") << int(filesystem::FolderStep::Read) << EACCES;
+    }
+    void startupSearchLeavesOutAFolderThatFails()
+    {
+        QFETCH(int, step);
+        QFETCH(int, error);
+        remember(tree->path("music"), "*.m3u");
+        const QString failing = tree->path("music/rock");
+        filesystem::setFolderFaultForTesting([&](const QString &path, filesystem::FolderStep at) {
+            return path == failing && int(at) == step ? error : 0;
+        });
+        for (int start = 0; start < 2; ++start) {
+            auto window = loadedWindow();
+            WindowControls ui(*window);
+            QVERIFY(window->isVisible());
+            QCOMPARE(ui.results(), QStringList{tree->path("music/a.m3u")});
+            QCOMPARE(window->frameGeometry().height(), height(*window, 7385));
+            QCOMPARE(ui.dirList->Path(), tree->path("music"));
+            QVERIFY(desktop->messages.isEmpty());
+            QVERIFY(desktop->endCodes.isEmpty());
+            QVERIFY(window->close());
+        }
+        QCOMPARE(settings::readRemembered().path, tree->path("music"));
+    }
+
+    // The pattern box takes a pattern of any length, so the box, the search
+    // and the value saved are always the same text.
+    void rememberedPatternOfFortyThousandCharactersIsKeptWhole()
+    {
+        const QString pattern = QStringLiteral("*.m3u;") + QString(40'000, u'z');
+        remember(tree->path("music"), pattern);
+        auto window = loadedWindow();
+        WindowControls ui(*window);
+        QCOMPARE(ui.txtSearchSpec->text(), pattern);
+        QCOMPARE(ui.filList->Pattern(), pattern);
+        QCOMPARE(ui.results(), (QStringList{tree->path("music/rock/r.M3U"), tree->path("music/a.m3u")}));
+        QVERIFY(window->close());
+        QCOMPARE(desktop->saves.size(), 1);
+        QCOMPARE(desktop->saves[0].spec, pattern);
+        QCOMPARE(settings::readRemembered().spec, pattern);
     }
 
     void exitSavesOnceAndEnds()
@@ -153,17 +222,29 @@ private slots:
         QCOMPARE(settings::readRemembered().path, tree->path("music/rock"));
     }
 
+    void storeThatCannotBeWrittenIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a file where the folder must be") << false;
+        QTest::newRow("settings file is a FIFO") << true;
+    }
     void storeThatCannotBeWrittenIsToldOnce()
     {
+        QFETCH(bool, fifo);
         remember(tree->path("music"), "*.m3u");
         auto window = loadedWindow();
         WindowControls ui(*window);
         const QString location = settings::rememberedLocation();
         const QString folder = QFileInfo(location).absolutePath();
-        QVERIFY(QDir(folder).removeRecursively());
-        QFile blocker(folder); // a file where the folder must be stops root too
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        const QString blocked = fifo ? location : folder;
+        if (fifo) {
+            QVERIFY(QFile::remove(location));
+            QVERIFY(::mkfifo(QFile::encodeName(location).constData(), 0644) == 0);
+        } else {
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile blocker(folder); // a file where the folder must be stops root too
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
         ui.lstFoundFiles->setListIndex(0);
         QTest::mouseDClick(ui.lstFoundFilesView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFilesView, 0));
         QCOMPARE(desktop->saves.size(), 2);
@@ -172,7 +253,7 @@ private slots:
         QCOMPARE(desktop->messages[0].title, QStringLiteral("Quorvel"));
         QCOMPARE(desktop->opened.size(), 1); // the file still opens
         QVERIFY(!window->isVisible());
-        QVERIFY(QFile::remove(folder));
+        QVERIFY(QFile::remove(blocked));
     }
 
     void closeBoxSavesOnce()

@@ -55,6 +55,8 @@ private slots:
     void openPathHandsTheDesktopTheFileUrl();
     void emptyPathOpensNothing();
     void refusalIsReportedWithThePath();
+    void pathThatNamesNoFileNeverReachesTheDesktop_data();
+    void pathThatNamesNoFileNeverReachesTheDesktop();
 
 private:
     UrlRecorder m_desktop;
@@ -179,6 +181,29 @@ void TestFileOpener::refusalIsReportedWithThePath()
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports.first().contains(path), qPrintable(m_reports.first()));
     QVERIFY(m_reports.first().contains(QStringLiteral("could not be handed to the desktop's opener")));
+}
+
+void TestFileOpener::pathThatNamesNoFileNeverReachesTheDesktop_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("NUL inside") << QStringLiteral("/music") + QChar(u'\0') + QStringLiteral("x/a.m3u")
+                                << QStringLiteral("/music\u2400x/a.m3u");
+    QTest::newRow("NUL at the end") << QStringLiteral("/music/a.m3u") + QChar(u'\0') << QStringLiteral("/music/a.m3u\u2400");
+}
+
+// The system would see only the text before the NUL, another file.
+void TestFileOpener::pathThatNamesNoFileNeverReachesTheDesktop()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_desktop, "open");
+
+    DesktopFileOpener().OpenPath(path);
+
+    QCOMPARE(m_desktop.urls.size(), 0);
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports.first().contains(shown), qPrintable(m_reports.first()));
 }
 
 QTEST_MAIN(TestFileOpener)

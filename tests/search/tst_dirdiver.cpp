@@ -80,7 +80,7 @@ private slots:
         QVERIFY(walk.endCodes.isEmpty());
     }
 
-    void folderThatCannotBeEnteredEndsTheProgram()
+    void folderThatCannotBeEnteredIsLeftOut()
     {
         TreeFixture tree({"s/a/1.m3u", "s/gone/2.m3u", "s/z/3.m3u"});
         Walk walk(tree.path("s"));
@@ -89,14 +89,12 @@ private slots:
             if (folder == gone)
                 throw filesystem::Failure(filesystem::PathNotFound);
         });
-        QCOMPARE(walk.run(), Class1::Abandoned);
-        QCOMPARE(walk.messages.size(), 1);
-        QCOMPARE(walk.messages[0].text, filesystem::standardDescription(filesystem::PathNotFound));
-        QCOMPARE(walk.messages[0].title, QStringLiteral("Quorvel"));
-        QCOMPARE(walk.endCodes, QList<int>{1});
-        // z came first and was walked; nothing after the failure.
-        QCOMPARE(walk.results(), prefixed(tree.root(), {"s/z/3.m3u"}));
-        QVERIFY(!walk.yieldedIn.contains(tree.path("s/a")));
+        QCOMPARE(walk.run(), Class1::Finished);
+        QVERIFY(walk.messages.isEmpty());
+        QVERIFY(walk.endCodes.isEmpty());
+        QCOMPARE(walk.results(), prefixed(tree.root(), {"s/z/3.m3u", "s/a/1.m3u"}));
+        QVERIFY(!walk.yieldedIn.contains(gone));
+        QCOMPARE(walk.dirList.Path(), tree.path("s"));
     }
 
     void nestedCallMovesBackUpButTopLevelStays()

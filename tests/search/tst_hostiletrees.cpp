@@ -3,10 +3,14 @@
 #include "support/SocketFile.h"
 #include "support/WalkFixture.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -166,6 +170,23 @@ void addNumbered(const RawTree &tree, const QByteArray &folder, const char *form
 }
 
 const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
+
+// Puts a link to `target` in the folder's place in one step, as a race
+// against the walk would.
+void exchangeWithLink(const RawTree &tree, const QByteArray &folder, const QByteArray &target)
+{
+    const QByteArray link = tree.bytes(folder + ".link");
+    QVERIFY(::symlink(target.constData(), link.constData()) == 0);
+    QVERIFY(::renameat2(AT_FDCWD, tree.bytes(folder).constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) == 0);
+}
+
+int errnoNamed(const QString &name)
+{
+    static const QHash<QString, int> numbers{
+        {QStringLiteral("EIO"), EIO}, {QStringLiteral("EACCES"), EACCES}, {QStringLiteral("ENOENT"), ENOENT},
+        {QStringLiteral("ENODEV"), ENODEV}};
+    return numbers.value(name);
+}
 
 } // namespace
 
@@ -444,20 +465,21 @@ private slots:
     // What the walk reports of a folder is what it held when the directory
     // list was last moved there: a leaf when it was entered (before its
     // yield), a folder with subfolders when the walk came back from the last
-    // of them.
+    // of them. Nothing ends the walk: a folder that cannot be shown is left
+    // out, and the walk ends on the start folder or its nearest ancestor.
     void treeChangingDuringTheWalk_data()
     {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QByteArray>("atYieldIn");
-        QTest::addColumn<QByteArray>("change"); // "+path" makes a file, or a folder with "/"; "-path" removes
+        // "+path" makes a file, or a folder with "/"; "-path" removes;
+        // "~path" exchanges the folder with a link to the folder o outside.
+        QTest::addColumn<QByteArray>("change");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<int>("result");
-        QTest::addColumn<QString>("message");
-        const QString none;
-        const QString notFound = filesystem::standardDescription(filesystem::PathNotFound);
-        auto row = [](const char *tag, const char *at, const char *change, const QStringList &expected, int result = 0,
-                      const QString &message = {}, const char *start = "s") {
-            QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected << result << message;
+        QTest::addColumn<QByteArray>("endsOn");
+        auto row = [](const char *tag, const char *at, const char *change, const QStringList &expected,
+                      const char *start = "s", const char *endsOn = nullptr) {
+            QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected
+                               << QByteArray(endsOn ? endsOn : start);
         };
         row("file appears in a folder not yet read", "s/c", "+s/a/new.m3u",
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/new.m3u", "s/a/old.m3u", "s/top.m3u"});
@@ -476,15 +498,21 @@ private slots:
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
         row("leaf removed while the walk is inside it", "s/c", "-s/c",
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("start folder without subfolders removed during its yield", "s/c", "-s/c", {"s/c/x.m3u"}, 0, none, "s/c");
-        row("folder removed while the walk is inside it, subfolders left", "s/b", "-s/b", {"s/c/x.m3u"}, -1, notFound);
-        row("folder removed while the walk is below it", "s/b/deep", "-s/b", {"s/c/x.m3u", "s/b/deep/d.m3u"}, -1, notFound);
-        row("start folder removed while the walk is below it", "s/c", "-s", {"s/c/x.m3u"}, -1, notFound);
+        row("start folder without subfolders removed during its yield", "s/c", "-s/c", {"s/c/x.m3u"}, "s/c");
+        row("folder removed while the walk is inside it, subfolders left", "s/b", "-s/b",
+            {"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("folder removed while the walk is below it", "s/b/deep", "-s/b",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("start folder removed while the walk is below it", "s/c", "-s", {"s/c/x.m3u"}, "s", "");
         // A change before the unvisited subfolders of a counted folder must
         // not shift them: each counted subfolder is walked once.
         row("unvisited folder vanishes from a counted folder", "s/c", "-s/a",
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"});
         row("folder appears in a counted folder before the unvisited ones", "s/c", "+s/0new/n.m3u",
+            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        // Links to folders are never walked, also one put in a folder's place.
+        row("link exchanged for a folder not yet entered", "s/c", "~s/b", {"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("link exchanged for the folder the walk returns to", "s/b/deep", "~s/b",
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
     }
     void treeChangingDuringTheWalk()
@@ -493,10 +521,9 @@ private slots:
         QFETCH(QByteArray, atYieldIn);
         QFETCH(QByteArray, change);
         QFETCH(QStringList, expected);
-        QFETCH(int, result);
-        QFETCH(QString, message);
+        QFETCH(QByteArray, endsOn);
         RawTree tree;
-        tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u"});
+        tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u", "o/evil.m3u", "o/deep/evil.m3u"});
 
         Walk walk(tree.path(start));
         bool changed = false;
@@ -507,21 +534,165 @@ private slots:
             const QByteArray target = change.mid(1);
             if (change.startsWith('-'))
                 tree.remove(target);
+            else if (change.startsWith('~'))
+                exchangeWithLink(tree, target, tree.bytes("o"));
             else
                 tree.add(target);
         };
-        QCOMPARE(walk.run(), result);
+        QCOMPARE(walk.run(), Class1::Finished);
         QVERIFY(changed);
         QCOMPARE(relativeTo(tree.root(), walk.results()), expected);
-        if (message.isEmpty()) {
-            QVERIFY(walk.messages.isEmpty());
-            QVERIFY(walk.endCodes.isEmpty());
-        } else {
-            QCOMPARE(walk.messages.size(), 1);
-            QCOMPARE(walk.messages[0].text, message);
-            QCOMPARE(walk.messages[0].title, QStringLiteral("Quorvel"));
-            QCOMPARE(walk.endCodes, QList<int>{1});
+        QVERIFY(walk.messages.isEmpty());
+        QVERIFY(walk.endCodes.isEmpty());
+        QCOMPARE(walk.dirList.Path(), endsOn.isEmpty() ? tree.root() : tree.path(endsOn));
+        QCOMPARE(walk.filList.Path(), walk.dirList.Path());
+    }
+
+    // A subfolder that cannot be entered or read at the moment the walk comes
+    // to it is left out silently; the walk goes on and keeps what it found.
+    // "check" changes the tree just before the folder is looked at, "open"
+    // between that look and the open, "read" fails the read after the open.
+    void folderFailingAsTheWalkEntersIt_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList withoutB{"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"};
+        QTest::newRow("removed at the check") << QByteArray("s/b") << "check: remove" << withoutB;
+        QTest::newRow("link exchanged at the check") << QByteArray("s/b") << "check: link" << withoutB;
+        QTest::newRow("link exchanged after the check") << QByteArray("s/b") << "open: link" << withoutB;
+        QTest::newRow("other folder exchanged after the check") << QByteArray("s/b") << "open: other" << withoutB;
+        QTest::newRow("i/o error on open") << QByteArray("s/b") << "open: EIO" << withoutB;
+        QTest::newRow("private on open") << QByteArray("s/b") << "open: EACCES" << withoutB;
+        QTest::newRow("gone on open") << QByteArray("s/b") << "open: ENOENT" << withoutB;
+        QTest::newRow("volume gone on open") << QByteArray("s/b") << "open: ENODEV" << withoutB;
+        QTest::newRow("i/o error on read") << QByteArray("s/b") << "read: EIO" << withoutB;
+        QTest::newRow("refused on read though access allows") << QByteArray("s/b") << "read: EACCES" << withoutB;
+        QTest::newRow("deep leaf fails on read") << QByteArray("s/b/deep") << "read: EIO"
+                                                << QStringList{"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"};
+        QTest::newRow("last visited folder fails on open") << QByteArray("s/a") << "open: EIO"
+                                                          << QStringList{"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"};
+    }
+    void folderFailingAsTheWalkEntersIt()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QString, how);
+        QFETCH(QStringList, expected);
+        RawTree tree;
+        tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u", "o/evil.m3u", "o/deep/evil.m3u"});
+        const QString when = how.section(u':', 0, 0);
+        const QString what = how.section(u':', 1).trimmed();
+
+        Walk walk(tree.path("s"));
+        int faults = 0;
+        auto change = [&] {
+            ++faults;
+            if (what == u"remove")
+                tree.remove(folder);
+            else if (what == u"link")
+                exchangeWithLink(tree, folder, tree.bytes("o"));
+            else
+                QVERIFY(::renameat2(AT_FDCWD, tree.bytes(folder).constData(), AT_FDCWD, tree.bytes("o").constData(),
+                                    RENAME_EXCHANGE) == 0);
+        };
+        filesystem::ListingCache::instance().setAccessHookForTesting([&](const QString &path) {
+            if (when == u"check" && faults == 0 && path == tree.path(folder))
+                change();
+        });
+        filesystem::setFolderFaultForTesting([&](const QString &path, filesystem::FolderStep step) {
+            if (path != tree.path(folder) || faults > 0)
+                return 0;
+            if (when == u"open" && step == filesystem::FolderStep::Open) {
+                if (what.startsWith(u'E')) {
+                    ++faults;
+                    return errnoNamed(what);
+                }
+                change();
+            } else if (when == u"read" && step == filesystem::FolderStep::Read) {
+                ++faults;
+                return errnoNamed(what);
+            }
+            return 0;
+        });
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(faults, 1);
+        QCOMPARE(relativeTo(tree.root(), walk.results()), expected);
+        QVERIFY(walk.messages.isEmpty());
+        QVERIFY(walk.endCodes.isEmpty());
+        QCOMPARE(walk.dirList.Path(), tree.path("s"));
+        QCOMPARE(walk.filList.Path(), tree.path("s"));
+    }
+
+    // A failed read is not kept: once the folder reads again, the next
+    // search finds what it holds.
+    void folderThatFailedIsReadAgainNextSearch()
+    {
+        RawTree tree;
+        tree.add({"s/top.m3u", "s/b/in.m3u"});
+        bool failing = true;
+        filesystem::setFolderFaultForTesting([&](const QString &path, filesystem::FolderStep step) {
+            return failing && path == tree.path("s/b") && step == filesystem::FolderStep::Read ? EIO : 0;
+        });
+        {
+            Walk walk(tree.path("s"));
+            QCOMPARE(walk.run(), Class1::Finished);
+            QCOMPARE(relativeTo(tree.root(), walk.results()), QStringList{"s/top.m3u"});
         }
+        failing = false;
+        Walk again(tree.path("s"));
+        QCOMPARE(again.run(), Class1::Finished);
+        QCOMPARE(relativeTo(tree.root(), again.results()), QStringList({"s/b/in.m3u", "s/top.m3u"}));
+    }
+
+    // A chmod changes the folder's own change time, not its parent's, so the
+    // parent's kept listing still offers the folder: the second search meets
+    // the refusal on entering it. Root may open any folder, so there the open
+    // is refused as it would be for a user.
+    void folderMadePrivateBetweenTwoSearches()
+    {
+        RawTree tree;
+        tree.add({"s/top.m3u", "s/b/in.m3u", "s/c/x.m3u"});
+        Walk walk(tree.path("s"));
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(relativeTo(tree.root(), walk.results()), QStringList({"s/c/x.m3u", "s/b/in.m3u", "s/top.m3u"}));
+
+        QVERIFY(::chmod(tree.bytes("s/b").constData(), 0) == 0);
+        const auto restore = qScopeGuard([&] { ::chmod(tree.bytes("s/b").constData(), 0755); });
+        if (::geteuid() == 0) {
+            filesystem::setFolderFaultForTesting([&](const QString &path, filesystem::FolderStep step) {
+                return path == tree.path("s/b") && step == filesystem::FolderStep::Open ? EACCES : 0;
+            });
+        }
+        walk.lstFoundFiles.Clear();
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(relativeTo(tree.root(), walk.results()), QStringList({"s/c/x.m3u", "s/top.m3u"}));
+        QVERIFY(walk.messages.isEmpty());
+        QVERIFY(walk.endCodes.isEmpty());
+    }
+
+    // The kernel's own folders can refuse a read that access() allows, as
+    // /proc/1/map_files does for a process without the right capability.
+    void kernelFolderRefusingItsReadIsSkipped()
+    {
+        const QByteArray refusing = "/proc/1/map_files";
+        DIR *dir = ::opendir(refusing.constData());
+        if (!dir)
+            QSKIP("/proc/1/map_files cannot be opened here");
+        errno = 0;
+        while (::readdir(dir)) {
+        }
+        const bool refused = errno == EACCES; // after "." and ".."
+        ::closedir(dir);
+        if (!refused || ::access(refusing.constData(), R_OK | X_OK) != 0)
+            QSKIP("/proc/1/map_files is not refused on read here");
+
+        Walk walk(QStringLiteral("/proc/1"));
+        QCOMPARE(walk.run(), Class1::Finished);
+        QVERIFY(walk.yieldedIn.size() > 1);
+        QVERIFY(!walk.yieldedIn.contains(QString::fromLatin1(refusing)));
+        QVERIFY(walk.messages.isEmpty());
+        QVERIFY(walk.endCodes.isEmpty());
+        QCOMPARE(walk.dirList.Path(), QStringLiteral("/proc/1"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "settings/RememberedStore.h"
+#include "support/SocketFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using settings::readRemembered;
 using settings::RememberedValues;
@@ -129,6 +133,8 @@ private slots:
     void damagedFileReadsAsAbsentAndIsReplaced();
     void unwritableStoreReportsFailure_data();
     void unwritableStoreReportsFailure();
+    void specialStoreFileIsNeverOpened_data();
+    void specialStoreFileIsNeverOpened();
     void failedReplaceKeepsTheOldFile();
     void fileLiesInTheUsersConfigFolder();
     void twoWritersLeaveOneCompletePair();
@@ -145,7 +151,7 @@ void TestRememberedStore::init()
 {
     m_config = std::make_unique<QTemporaryDir>();
     QVERIFY(m_config->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config->path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config->path()));
 }
 
 QProcess *TestRememberedStore::startChild(const QStringList &args, const QString &configHome)
@@ -163,7 +169,7 @@ QProcess *TestRememberedStore::startChild(const QStringList &args, const QString
 RememberedValues TestRememberedStore::readInChild()
 {
     std::unique_ptr<QProcess> child(startChild({QStringLiteral("read")}, m_config->path()));
-    if (!child->waitForFinished(30000) || child->exitCode() != 0)
+    if (!child->waitForFinished(20000) || child->exitCode() != 0)
         return {QStringLiteral("<child failed>"), QString()};
     const QList<QByteArray> lines = child->readAllStandardOutput().split('\n');
     return {fromHex16(lines.value(0)), fromHex16(lines.value(1))};
@@ -298,7 +304,7 @@ void TestRememberedStore::unwritableStoreReportsFailure()
         writeFile(base.filePath(blocker), "not a folder");
     else
         QVERIFY(base.mkpath(blocker));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, base.filePath(configFolder));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base.filePath(configFolder)));
 
     QVERIFY(!writeRemembered(QStringLiteral("/home/ann/Music"), QStringLiteral("*.m3u")));
 
@@ -309,6 +315,60 @@ void TestRememberedStore::unwritableStoreReportsFailure()
         QCOMPARE(fileContent(base.filePath(blocker)), QByteArray("not a folder"));
     else
         QVERIFY(QDir(base.filePath(blocker)).isEmpty());
+}
+
+void TestRememberedStore::specialStoreFileIsNeverOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"fifo", "link to a fifo", "socket", "link to a device", "device", "fifo for the folder",
+                             "fifo for the lock file"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// Opening a FIFO for reading waits for a writer that never comes, and a
+// device is no settings file: such a store reads as nothing remembered, a
+// save reports failure, and neither blocks nor replaces the thing. Both run
+// in a child process, so a hang shows as a failure.
+void TestRememberedStore::specialStoreFileIsNeverOpened()
+{
+    QFETCH(QString, kind);
+    if (kind == u"device" && ::geteuid() != 0)
+        QSKIP("making a device node takes root");
+    const QString folder = QFileInfo(storeFile()).absolutePath();
+    QVERIFY(QDir().mkpath(kind == u"fifo for the folder" ? m_config->path() : folder));
+    QString special = storeFile();
+    if (kind == u"fifo for the folder")
+        special = folder;
+    else if (kind == u"fifo for the lock file")
+        special = storeFile() + QStringLiteral(".lock");
+    const QByteArray specialBytes = QFile::encodeName(special);
+    const QByteArray fifo = QFile::encodeName(m_config->path() + QStringLiteral("/fifo"));
+    if (kind.startsWith(u"fifo"))
+        QVERIFY(::mkfifo(specialBytes.constData(), 0644) == 0);
+    else if (kind == u"link to a fifo")
+        QVERIFY(::mkfifo(fifo.constData(), 0644) == 0 && ::symlink(fifo.constData(), specialBytes.constData()) == 0);
+    else if (kind == u"socket")
+        QVERIFY(makeSocket(specialBytes));
+    else if (kind == u"link to a device")
+        QVERIFY(::symlink("/dev/zero", specialBytes.constData()) == 0);
+    else
+        QVERIFY(::mknod(specialBytes.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0); // what /dev/zero is
+    struct stat before;
+    QVERIFY(::lstat(specialBytes.constData(), &before) == 0);
+
+    const RememberedValues values = readInChild();
+    QCOMPARE(values.path, QString());
+    QCOMPARE(values.spec, QString());
+    std::unique_ptr<QProcess> writer(startChild({QStringLiteral("write"), QString::fromLatin1(toHex16(QStringLiteral("/a"))),
+                                                 QString::fromLatin1(toHex16(QStringLiteral("*.b")))},
+                                                m_config->path()));
+    QVERIFY(writer->waitForFinished(20000));
+    QCOMPARE(writer->exitCode(), 1);
+
+    struct stat after;
+    QVERIFY(::lstat(specialBytes.constData(), &after) == 0);
+    QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TestRememberedStore::failedReplaceKeepsTheOldFile()

@@ -53,6 +53,7 @@ struct Walk
         process::setEndProgramHandlerForTesting({});
         process::setYieldObserver({});
         filesystem::ListingCache::instance().setAccessHookForTesting({});
+        filesystem::setFolderFaultForTesting({});
     }
 
     // The search sequence: the walk, then the file list back on the

@@ -76,6 +76,7 @@ struct DesktopRecorder
         settings::setWriteObserverForTesting({});
         setFileOpenerFactoryForTesting({});
         filesystem::ListingCache::instance().setAccessHookForTesting({});
+        filesystem::setFolderFaultForTesting({});
     }
 
 private:
