@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     startup::answerInformationRequests(argc, argv);
 
+    // The window system starts inside the application object's constructor.
     std::optional<startup::DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
     displayCheck.reset();
