@@ -4,10 +4,14 @@
 A magnifying glass over a stack of playlist lines. Writes splash.bmp
 (400 x 298, 24 bits, uncompressed), quorvel.ico (32 x 32 and 16 x 16, 16
 colours each) and the same icon as quorvel-32.png and quorvel-16.png for the
-desktop's menus. Standard library only; run it from anywhere, the files land
-beside it. The output is committed, so the build never runs this.
+desktop's menus. For docks and high-density screens, the 32-pixel design
+drawn smoothly at any size: quorvel-48.png up to quorvel-256.png in full
+colour, and quorvel.svg with the very same shapes. Standard library only; run
+it from anywhere, the files land beside it. The output is committed, so the
+build never runs this.
 """
 
+import copy
 import math
 import os
 import struct
@@ -52,18 +56,42 @@ class Motif:
         self.bullet_radius = bullet_radius
         self.crisp = crisp
 
+    def scaled(self, factor):
+        """The same design, smooth, with every length times factor."""
+        big = copy.copy(self)
+        big.lens = (self.lens[0] * factor, self.lens[1] * factor)
+        for name in ('lens_radius', 'ring', 'handle_length', 'handle_radius', 'line_x', 'line_radius',
+                     'bullet_radius'):
+            setattr(big, name, getattr(self, name) * factor)
+        big.rows = [row * factor for row in self.rows]
+        big.line_lengths = [length * factor for length in self.line_lengths]
+        big.crisp = False
+        return big
+
+    def bars(self):
+        """Each playlist line as (bullet centre, bar start, bar end), all on one row."""
+        for row_y, length in zip(self.rows, self.line_lengths):
+            bar_start = self.line_x + self.bullet_radius * 3
+            yield (self.line_x, row_y), (bar_start, row_y), (bar_start + length, row_y)
+
+    def handle_ends(self):
+        cx, cy = self.lens
+        c = math.sqrt(0.5)
+        start = self.lens_radius + self.ring / 2
+        end = start + self.handle_length
+        return (cx + start * c, cy + start * c), (cx + end * c, cy + end * c)
+
     def cover(self, signed_distance):
         return coverage(signed_distance, self.crisp)
 
     def playlist(self, x, y):
         """Coverage of the playlist lines and their bullets at (x, y)."""
         best = 0.0
-        for row_y, length in zip(self.rows, self.line_lengths):
+        for (bx, row_y), (ax, _), (ex, _) in self.bars():
             if abs(y - row_y) > self.line_radius + self.bullet_radius + 1:
                 continue
-            bullet = math.hypot(x - self.line_x, y - row_y) - self.bullet_radius
-            bar_start = self.line_x + self.bullet_radius * 3
-            bar = segment_distance(x, y, bar_start, row_y, bar_start + length, row_y) - self.line_radius
+            bullet = math.hypot(x - bx, y - row_y) - self.bullet_radius
+            bar = segment_distance(x, y, ax, row_y, ex, row_y) - self.line_radius
             best = max(best, self.cover(bullet), self.cover(bar))
         return best
 
@@ -79,12 +107,8 @@ class Motif:
         return self.cover(abs(d - self.lens_radius) - self.ring / 2)
 
     def handle_cover(self, x, y):
-        cx, cy = self.lens
-        c = math.sqrt(0.5)
-        start = self.lens_radius + self.ring / 2
-        end = start + self.handle_length
-        d = segment_distance(x, y, cx + start * c, cy + start * c, cx + end * c, cy + end * c)
-        return self.cover(d - self.handle_radius)
+        (ax, ay), (bx, by) = self.handle_ends()
+        return self.cover(segment_distance(x, y, ax, ay, bx, by) - self.handle_radius)
 
 
 NAVY_TOP = (14, 26, 56)
@@ -98,13 +122,16 @@ GOLD_DARK = (150, 98, 30)
 TEXT = (232, 236, 245)
 
 
+MAGNIFICATION = 1.45
+
+
 def paint(motif, x, y, background):
     """The motif's colour at one pixel, over the given background."""
     colour = blend(background, LINE, motif.playlist(x, y))
     inside = motif.lens_inside(x, y)
     if inside > 0:
         glass = blend(colour, GLASS, 0.16)
-        glass = blend(glass, LINE_MAGNIFIED, motif.magnified_playlist(x, y, 1.45))
+        glass = blend(glass, LINE_MAGNIFIED, motif.magnified_playlist(x, y, MAGNIFICATION))
         colour = blend(colour, glass, inside)
     colour = blend(colour, GOLD_DARK, motif.handle_cover(x, y))
     colour = blend(colour, GOLD, motif.ring_cover(x, y))
@@ -217,19 +244,30 @@ ICON_MOTIFS = {
 }
 
 
+def rounded_square_distance(px, py, low, high, corner):
+    """Signed distance to the square from low to high on both axes, its corners rounded."""
+    half = (high - low) / 2
+    centre = (high + low) / 2
+    qx = max(abs(px - centre) - (half - corner), 0)
+    qy = max(abs(py - centre) - (half - corner), 0)
+    return math.hypot(qx, qy) - corner
+
+
+# The rounded tile of the 32-pixel design, which keeps the glass readable on
+# any panel colour.
+TILE_INSET, TILE_CORNER = 0.5, 5
+
+
 def icon_pixels(size):
     """Rows of (palette index, opaque) for one icon image."""
     motif = ICON_MOTIFS[size]
-    corner = size * 5 / 32
+    corner = size * TILE_CORNER / 32
     rows = []
     for y in range(size):
         row = []
         for x in range(size):
             px, py = x + 0.5, y + 0.5
-            # A rounded tile keeps the glass readable on any panel colour.
-            qx = max(abs(px - size / 2) - (size / 2 - 0.5 - corner), 0)
-            qy = max(abs(py - size / 2) - (size / 2 - 0.5 - corner), 0)
-            tile = math.hypot(qx, qy) - corner
+            tile = rounded_square_distance(px, py, TILE_INSET, size - TILE_INSET, corner)
             opaque = tile <= 0 or motif.handle_cover(px, py) >= 0.5
             if not opaque:
                 row.append((0, False))
@@ -237,6 +275,10 @@ def icon_pixels(size):
             row.append((nearest_colour(paint(motif, px, py, PALETTE[2])), True))
         rows.append(row)
     return rows
+
+
+def palette_rgba(rows):
+    return [[PALETTE[index] + ((255 if opaque else 0),) for index, opaque in row] for row in rows]
 
 
 def ico_image(rows):
@@ -271,12 +313,13 @@ def write_ico(name, images):
 
 
 def write_png(name, rows):
+    """Rows of (red, green, blue, alpha) as an 8-bit RGBA PNG."""
     size = len(rows)
     raw = bytearray()
     for row in rows:
         raw.append(0)  # no filter
-        for index, opaque in row:
-            raw += bytes(PALETTE[index]) + bytes((255 if opaque else 0,))
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(kind, body):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
@@ -289,12 +332,98 @@ def write_png(name, rows):
         out.write(png)
 
 
+# ---- the smooth icons: PNGs of 48 to 256 pixels and the SVG ---------------------
+
+# The 32-pixel design in full colour: the tile darkens downwards, and every
+# edge is anti-aliased instead of snapped to whole pixels.
+SMOOTH_SIZES = (48, 64, 128, 256)
+DESIGN_SIZE = 32
+TILE_TOP, TILE_BOTTOM = PALETTE[3], PALETTE[1]
+
+
+def tile_colour(y, size):
+    return blend(TILE_TOP, TILE_BOTTOM, y / size)
+
+
+def smooth_icon_pixels(size):
+    """Rows of (red, green, blue, alpha) for the design drawn at size pixels."""
+    factor = size / DESIGN_SIZE
+    motif = ICON_MOTIFS[DESIGN_SIZE].scaled(factor)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            tile = coverage(rounded_square_distance(px, py, TILE_INSET * factor, size - TILE_INSET * factor,
+                                                    TILE_CORNER * factor))
+            handle = motif.handle_cover(px, py)  # its end reaches past the tile
+            alpha = tile + (1 - tile) * handle
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            inside = paint(motif, px, py, tile_colour(py, size))
+            colour = [(i * tile + g * (1 - tile) * handle) / alpha for i, g in zip(inside, GOLD_DARK)]
+            row.append(tuple(int(round(c)) for c in colour) + (int(round(alpha * 255)),))
+        rows.append(row)
+    return rows
+
+
+def svg_colour(colour):
+    return '#%02x%02x%02x' % colour
+
+
+def svg_playlist(motif, colour):
+    """The playlist lines as SVG elements: the bullets, then the round-capped bars."""
+    bullets = ''.join('<circle cx="%g" cy="%g" r="%g"/>' % (bx, by, motif.bullet_radius)
+                      for (bx, by), _, _ in motif.bars())
+    bars = ''.join('<line x1="%g" y1="%g" x2="%g" y2="%g"/>' % (ax, ay, ex, ey)
+                   for _, (ax, ay), (ex, ey) in motif.bars())
+    return ('<g fill="%s">%s</g><g stroke="%s" stroke-width="%g" stroke-linecap="round">%s</g>'
+            % (svg_colour(colour), bullets, svg_colour(colour), motif.line_radius * 2, bars))
+
+
+def svg_icon():
+    """The same shapes, in the same order, as paint() and smooth_icon_pixels() draw them."""
+    motif = ICON_MOTIFS[DESIGN_SIZE]
+    cx, cy = motif.lens
+    (hx1, hy1), (hx2, hy2) = motif.handle_ends()
+    side = DESIGN_SIZE - 2 * TILE_INSET
+    return '\n'.join([
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 %d %d">'
+        % (DESIGN_SIZE, DESIGN_SIZE),
+        '<title>Quorvel</title>',
+        '<defs>',
+        '<linearGradient id="tile" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="%d">'
+        '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+        % (DESIGN_SIZE, svg_colour(TILE_TOP), svg_colour(TILE_BOTTOM)),
+        '<clipPath id="lens"><circle cx="%g" cy="%g" r="%g"/></clipPath>' % (cx, cy, motif.lens_radius),
+        '</defs>',
+        '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#tile)"/>'
+        % (TILE_INSET, TILE_INSET, side, side, TILE_CORNER),
+        svg_playlist(motif, LINE),
+        '<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.16"/>'
+        % (cx, cy, motif.lens_radius, svg_colour(GLASS)),
+        '<g clip-path="url(#lens)"><g transform="translate(%g %g) scale(%g) translate(%g %g)">%s</g></g>'
+        % (cx, cy, MAGNIFICATION, -cx, -cy, svg_playlist(motif, LINE_MAGNIFIED)),
+        '<line x1="%g" y1="%g" x2="%g" y2="%g" stroke="%s" stroke-width="%g" stroke-linecap="round"/>'
+        % (hx1, hy1, hx2, hy2, svg_colour(GOLD_DARK), motif.handle_radius * 2),
+        '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="%g"/>'
+        % (cx, cy, motif.lens_radius, svg_colour(GOLD), motif.ring),
+        '</svg>',
+        ''])
+
+
 def main():
     write_bmp('splash.bmp', splash_pixels())
     icons = {size: icon_pixels(size) for size in (32, 16)}
     write_ico('quorvel.ico', [(size, ico_image(rows)) for size, rows in icons.items()])
     for size, rows in icons.items():
-        write_png('quorvel-%d.png' % size, rows)
+        write_png('quorvel-%d.png' % size, palette_rgba(rows))
+    for size in SMOOTH_SIZES:
+        write_png('quorvel-%d.png' % size, smooth_icon_pixels(size))
+    with open(os.path.join(HERE, 'quorvel.svg'), 'w', encoding='utf-8') as out:
+        out.write(svg_icon())
 
 
 if __name__ == '__main__':

@@ -1,17 +1,28 @@
 #include "assets/Assets.h"
 #include "mainwindow/SearchWindow.h"
 #include "settings/SettingsKeys.h"
+#include "startup/CommandLine.h"
+#include "startup/DisplayCheck.h"
 #include "startup/Form1.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setOrganizationName(settings::keys::organization);
     QApplication::setApplicationName(settings::keys::application);
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    startup::answerInformationRequests(argc, argv);
+
+    // The window system starts inside the application object's constructor.
+    std::optional<startup::DisplayCheck> displayCheck(std::in_place);
+    QApplication app(argc, argv);
+    displayCheck.reset();
+    startup::refuseUnknownArguments();
+
     QApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setWindowIcon(QIcon(assets::applicationIcon));
 
