@@ -1,4 +1,4 @@
-#include "support/SocketFile.h"
+#include "support/SpecialFile.h"
 #include "support/WindowFixture.h"
 
 #include <QProcess>
@@ -35,7 +35,7 @@ private slots:
         QTest::newRow("missing") << "missing" << false;
         QTest::newRow("a folder") << "folder" << false;
         QTest::newRow("a FIFO") << "fifo" << false;
-        QTest::newRow("a link to a FIFO") << "link to fifo" << false;
+        QTest::newRow("a link to a FIFO") << "link to a fifo" << false;
         QTest::newRow("a socket") << "socket" << false;
         QTest::newRow("a dangling link") << "dangling link" << false;
         QTest::newRow("not readable by the user") << "unreadable" << false;
@@ -58,12 +58,8 @@ private slots:
             QVERIFY(writeFile(other) && ::symlink(other.constData(), path.constData()) == 0);
         else if (kind == u"folder")
             QVERIFY(::mkdir(path.constData(), 0755) == 0);
-        else if (kind == u"fifo")
-            QVERIFY(::mkfifo(path.constData(), 0644) == 0);
-        else if (kind == u"link to fifo")
-            QVERIFY(::mkfifo(other.constData(), 0644) == 0 && ::symlink(other.constData(), path.constData()) == 0);
-        else if (kind == u"socket")
-            QVERIFY(makeSocket(path));
+        else if (kind == u"fifo" || kind == u"link to a fifo" || kind == u"socket")
+            QVERIFY(makeSpecialFile(kind, path, other));
         else if (kind == u"dangling link")
             QVERIFY(::symlink(other.constData(), path.constData()) == 0);
         if (kind == u"unreadable")

@@ -1,5 +1,5 @@
 #include "settings/RememberedStore.h"
-#include "support/SocketFile.h"
+#include "support/SpecialFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +143,7 @@ private:
     QString storeFile() const { return m_config->path() + QStringLiteral("/Quorvel/Quorvel.conf"); }
     QProcess *startChild(const QStringList &args, const QString &configHome);
     RememberedValues readInChild();
+    QByteArray deviceToLinkTo() const;
 
     std::unique_ptr<QTemporaryDir> m_config;
 };
@@ -317,6 +318,23 @@ void TestRememberedStore::unwritableStoreReportsFailure()
         QVERIFY(QDir(base.filePath(blocker)).isEmpty());
 }
 
+// A device node that reads as /dev/zero does.
+static bool makeZeroDevice(const QByteArray &path)
+{
+    return ::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+}
+
+// A save that wrongly followed the link would replace the device with a
+// settings file, and root may do that even in /dev: root links to a node
+// of its own, any other user to /dev/zero, which it cannot replace.
+QByteArray TestRememberedStore::deviceToLinkTo() const
+{
+    if (::geteuid() != 0)
+        return "/dev/zero";
+    const QByteArray own = QFile::encodeName(m_config->path() + QStringLiteral("/zero"));
+    return makeZeroDevice(own) ? own : QByteArray();
+}
+
 void TestRememberedStore::specialStoreFileIsNeverOpened_data()
 {
     QTest::addColumn<QString>("kind");
@@ -344,15 +362,13 @@ void TestRememberedStore::specialStoreFileIsNeverOpened()
     const QByteArray specialBytes = QFile::encodeName(special);
     const QByteArray fifo = QFile::encodeName(m_config->path() + QStringLiteral("/fifo"));
     if (kind.startsWith(u"fifo"))
-        QVERIFY(::mkfifo(specialBytes.constData(), 0644) == 0);
-    else if (kind == u"link to a fifo")
-        QVERIFY(::mkfifo(fifo.constData(), 0644) == 0 && ::symlink(fifo.constData(), specialBytes.constData()) == 0);
-    else if (kind == u"socket")
-        QVERIFY(makeSocket(specialBytes));
+        QVERIFY(makeSpecialFile(u"fifo", specialBytes, {}));
+    else if (kind == u"link to a fifo" || kind == u"socket")
+        QVERIFY(makeSpecialFile(kind, specialBytes, fifo));
     else if (kind == u"link to a device")
-        QVERIFY(::symlink("/dev/zero", specialBytes.constData()) == 0);
+        QVERIFY(::symlink(deviceToLinkTo().constData(), specialBytes.constData()) == 0);
     else
-        QVERIFY(::mknod(specialBytes.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0); // what /dev/zero is
+        QVERIFY(makeZeroDevice(specialBytes));
     struct stat before;
     QVERIFY(::lstat(specialBytes.constData(), &before) == 0);
 
