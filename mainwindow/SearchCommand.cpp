@@ -4,6 +4,7 @@
 #include "filesystem/Failure.h"
 #include "widgets/FileList.h"
 #include "widgets/ListBox.h"
+#include "process/BusyCursor.h"
 #include "search/Class1.h"
 
 #include <QLineEdit>
@@ -42,7 +43,10 @@ void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
     const QString start = dirList->Path();
     m_searchRunning = true;
     m_stopRequested = false;
-    search.DirDiver(start, QString());
+    {
+        const process::BusyCursor busy(this);
+        search.DirDiver(start, QString());
+    }
     m_searchRunning = false;
     try {
         // A search the user stopped leaves the browser where it began.

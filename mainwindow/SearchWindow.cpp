@@ -1,6 +1,7 @@
 #include "mainwindow/SearchWindow.h"
 
 #include "mainwindow/WalkInputGuard.h"
+#include "mainwindow/WindowPlacement.h"
 #include "widgets/DirList.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
@@ -84,6 +85,9 @@ void SearchWindow::createControls()
     drvList = new widgets::DriveList(Picture1);
     place(drvList, "drvList", {2040, 480, 4215, 315});
     drvList->setAccessibleName(tr("Drives"));
+    // Screen readers on Linux read a combo box's current text as its name;
+    // the description is what tells them which list it is.
+    drvList->setAccessibleDescription(tr("Drive list"));
     dirList = new widgets::DirList(Picture1);
     place(dirList, "dirList", {2040, 960, 4215, 1665});
     dirList->setAccessibleName(tr("Folders"));
@@ -100,9 +104,12 @@ void SearchWindow::createControls()
     cmdExit = new QPushButton(tr("E&xit"), m_client);
     place(cmdExit, "cmdExit", {6480, 9360, 1200, 360});
 
-    // Panels take the focus in the tab order, as the rest of the window does.
+    // Panels take the focus in the tab order, as the rest of the window does,
+    // so a screen reader announces them by name.
     Picture1->setFocusPolicy(Qt::TabFocus);
     Picture2->setFocusPolicy(Qt::TabFocus);
+    Picture1->setAccessibleName(tr("Folder browser"));
+    Picture2->setAccessibleName(tr("Results"));
     m_client->setFixedSize(pixels(clientWidthTwips), pixels(clientHeightTwips));
 }
 
@@ -138,6 +145,7 @@ void SearchWindow::wireHandlers()
     dirList->onChange([this] { dirListChange(); });
     dirList->onCommit([this] { dirListCommit(); });
     lstFoundFiles->onDoubleClick([this] { lstFoundFilesDblClick(); });
+    createKeyboardCommands();
     m_inputGuard = std::make_unique<WalkInputGuard>([this] { return m_searchRunning; },
                                                     std::initializer_list<QWidget *>{drvList, dirList, txtSearchSpec});
 }
@@ -162,6 +170,21 @@ void SearchWindow::setHeightTwips(int twips)
     m_appliedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int clientHeight = pixels(twips) - m_appliedFrame.top() - m_appliedFrame.bottom();
     setFixedSize(pixels(clientWidthTwips), clientHeight);
+    keepOnScreen();
+}
+
+// The fixed place suits a screen at 96 dots per inch; on a smaller or more
+// scaled one the window moves just far enough to keep Exit reachable.
+void SearchWindow::keepOnScreen()
+{
+    if (!screen())
+        return;
+    const QRect outer = frameGeometry();
+    const QPoint fitted = placement::fittedTopLeft(outer, screen()->availableGeometry());
+    // Moved as the client area, which keeps its place while a window
+    // manager has yet to draw the frame around it.
+    if (fitted != outer.topLeft())
+        setGeometry(geometry().translated(fitted - outer.topLeft()));
 }
 
 // A window manager frames the window some time after it is shown and tells
@@ -205,8 +228,7 @@ void SearchWindow::keyPressEvent(QKeyEvent *event)
             cmdSearch->click();
         return;
     case Qt::Key_Escape:
-        if (m_searchRunning)
-            requestStop();
+        stopSearch();
         return;
     default:
         QMainWindow::keyPressEvent(event);

@@ -37,6 +37,13 @@ public:
     // Shows the window, running the start-up sequence first on the first call.
     void Show();
     bool searchRunning() const { return m_searchRunning; }
+    // What Esc does: a running search stops at its next yield, keeping what
+    // it found; with none running, nothing.
+    void stopSearch()
+    {
+        if (m_searchRunning)
+            m_stopRequested = true;
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,6 +61,7 @@ private:
     int pixels(int twips) const;
     void placeWindow();
     void setHeightTwips(int twips);
+    void keepOnScreen();
     void checkFrame();
     int collapsedHeightTwips() const;
 
@@ -73,7 +81,6 @@ private:
     void cmdSearchClick();
     bool applyNavigateFirst();
     void runSearchSequence(Class1 &search, const QString &pattern);
-    void requestStop() { m_stopRequested = true; }
 
     // Start-up.
     void Load();
@@ -87,6 +94,10 @@ private:
     // Opening files.
     void lstFoundFilesDblClick();
     void munInstrClick();
+
+    // Keys beside the ones the controls bring.
+    void createKeyboardCommands();
+    void copyHighlightedResult();
 
     QWidget *m_client = nullptr;
     QFrame *Picture2 = nullptr;
