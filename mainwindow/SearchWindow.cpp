@@ -30,6 +30,7 @@ struct TwipsRect
 };
 
 constexpr TwipsRect picture2Twips{0, 0, 7935, 6735};
+constexpr TwipsRect picture1Twips{0, 6840, 6375, 2895};
 
 } // namespace
 
@@ -75,7 +76,7 @@ void SearchWindow::createControls()
     lstFoundFiles->setAccessibleName(tr("Found files"));
 
     Picture1 = new QFrame(m_client);
-    place(Picture1, "Picture1", {0, 6840, 6375, 2895});
+    place(Picture1, "Picture1", picture1Twips);
     lblCriteria = new QLabel(tr("Search &Criteria:"), Picture1);
     place(lblCriteria, "lblCriteria", {600, 120, 1335, 255});
     txtSearchSpec = new QLineEdit(QStringLiteral("*.*"), Picture1);
@@ -110,7 +111,7 @@ void SearchWindow::createControls()
     Picture2->setFocusPolicy(Qt::TabFocus);
     Picture1->setAccessibleName(tr("Folder browser"));
     Picture2->setAccessibleName(tr("Results"));
-    m_client->setFixedSize(pixels(clientWidthTwips), pixels(clientHeightTwips));
+    m_client->setFixedWidth(pixels(clientWidthTwips));
 }
 
 void SearchWindow::createMenu()
@@ -169,6 +170,12 @@ void SearchWindow::setHeightTwips(int twips)
     m_heightTwips = twips;
     m_appliedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int clientHeight = pixels(twips) - m_appliedFrame.top() - m_appliedFrame.bottom();
+    // Frame and menu bar need not grow with the scale as the layout does, so
+    // the collapsed height can reach below the result panel; the layout then
+    // ends above the browser panel, and the window's own colour shows there
+    // as between the panels, never a strip of the browser panel.
+    const bool collapsed = twips == collapsedHeightTwips();
+    m_client->setFixedHeight(pixels(collapsed ? picture1Twips.top : clientHeightTwips));
     setFixedSize(pixels(clientWidthTwips), clientHeight);
     keepOnScreen();
 }
