@@ -66,6 +66,14 @@ void Form1::Timer1Tick()
     close();
 }
 
+// Window managers leave a splash without the keyboard focus; it asks for
+// it, so that Esc reaches it.
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
 void Form1::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_handingOver)
