@@ -1,12 +1,18 @@
 #include "widgets/ListBox.h"
 
 #include "filesystem/Failure.h"
+#include "widgets/ElidedPathDelegate.h"
 
 namespace widgets {
 
 ListBox::ListBox(QWidget *parent)
     : CoalescedListView(parent)
 {
+    // A long path keeps its start and its file name in view, whatever the
+    // number of rows.
+    setItemDelegate(new ElidedPathDelegate(this));
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ListBox::Clear()

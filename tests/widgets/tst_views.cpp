@@ -6,6 +6,8 @@
 #include "filesystem/Volumes.h"
 #include "support/TreeFixture.h"
 
+#include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -161,6 +163,73 @@ private slots:
         QCOMPARE(box.Text(), QStringLiteral("/a/2.m3u"));
         QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, QPoint(150, 280));
         QCOMPARE(doubleClicks, 1);
+    }
+
+    void listBoxShortensLongPathsInTheMiddle_data()
+    {
+        QTest::addColumn<int>("shortRowsBefore");
+        QTest::addColumn<int>("shortRowsAfter");
+        QTest::newRow("a long row alone") << 0 << 0;
+        QTest::newRow("a long row first among few") << 0 << 3;
+        QTest::newRow("a long row among many") << 60 << 60;
+    }
+    void listBoxShortensLongPathsInTheMiddle()
+    {
+        QFETCH(int, shortRowsBefore);
+        QFETCH(int, shortRowsAfter);
+        const QString longPath = "/music/" + QString(40, u'x') + "/a very long name of a playlist (Disc 2).m3u";
+        widgets::ListBox list;
+        list.resize(300, 200);
+        for (int i = 0; i < shortRowsBefore; ++i)
+            list.AddItem(QStringLiteral("/m/%1.m3u").arg(i));
+        list.AddItem(longPath);
+        for (int i = 0; i < shortRowsAfter; ++i)
+            list.AddItem(QStringLiteral("/m/%1.pls").arg(i));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        settle();
+
+        QCOMPARE(list.textElideMode(), Qt::ElideMiddle);
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!list.horizontalScrollBar()->isVisible());
+        const QRect row = list.visualRect(list.model()->index(shortRowsBefore, 0));
+        QVERIFY(row.width() <= list.viewport()->width());
+        QVERIFY(row.width() >= list.viewport()->width() - 4);
+    }
+
+    void listBoxTipsTheWholePathOnRowsThatDoNotFit()
+    {
+        const QString longPath = "/music/" + QString(40, u'x') + "/a very long name of a playlist (Disc 2).m3u";
+        widgets::ListBox list;
+        list.resize(300, 200);
+        list.AddItem(QStringLiteral("/m/short.m3u"));
+        list.AddItem(longPath);
+        list.AddItem(QStringLiteral("/m/also short.pls"));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        settle();
+
+        auto hover = [&list](int row) {
+            const QPoint at = centreOfRow(list, row);
+            QHelpEvent tip(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(list.viewport(), &tip);
+        };
+        hover(1);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longPath);
+        for (int fits : {0, 2}) {
+            hover(fits);
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+        hover(1);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longPath);
+
+        // Wide enough for every row: no tooltip anywhere.
+        list.resize(1600, 200);
+        settle();
+        hover(1);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void driveListSelectsTheVolumeHoldingAPath()
