@@ -58,20 +58,15 @@ void Form1::Timer1Tick()
     // A window closing during the load (a message box, say) must not end the
     // program before the main window is up.
     const QEventLoopLocker keepRunning;
+    // Window managers leave a splash without the keyboard focus; it asks for
+    // it now, mapped for a second, so that Esc reaches it during the search.
+    activateWindow();
     {
         const process::BusyCursor busy(this);
         m_showMainWindow();
     }
     Timer1->stop();
     close();
-}
-
-// Window managers leave a splash without the keyboard focus; it asks for
-// it, so that Esc reaches it.
-void Form1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    activateWindow();
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
