@@ -7,6 +7,7 @@
 #include "browser/PatternText.h"
 #include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
+#include "widgets/BusyCursor.h"
 #include "search/Class1.h"
 
 // One walk at a time: a press while a search runs is ignored, so two walks'
@@ -50,6 +51,7 @@ void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
     m_stopRequested = false;
     {
         const browser::SearchLock::Hold hold(m_browser.lock);
+        const widgets::BusyCursor busy(this);
         search.DirDiver(start, QString());
     }
     try {

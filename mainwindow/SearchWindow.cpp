@@ -5,6 +5,7 @@
 #include "browser/FolderBrowser.h"
 #include "browser/PatternText.h"
 #include "browser/SearchLock.h"
+#include "mainwindow/WindowPlacement.h"
 #include "process/Process.h"
 #include "widgets/DirListView.h"
 #include "widgets/DriveListView.h"
@@ -35,6 +36,7 @@ struct TwipsRect
 };
 
 constexpr TwipsRect picture2Twips{0, 0, 7935, 6735};
+constexpr TwipsRect picture1Twips{0, 6840, 6375, 2895};
 
 } // namespace
 
@@ -69,6 +71,12 @@ bool SearchWindow::searchRunning() const
     return m_browser.lock.held();
 }
 
+void SearchWindow::stopSearch()
+{
+    if (searchRunning())
+        m_stopRequested = true;
+}
+
 int SearchWindow::pixels(int twips) const
 {
     return widgets::twipsToPixels(twips, screen() ? screen()->logicalDotsPerInch() : 96.0);
@@ -92,7 +100,7 @@ void SearchWindow::createControls()
     lstFoundFilesView->setAccessibleName(tr("Found files"));
 
     Picture1 = new QFrame(m_client);
-    place(Picture1, "Picture1", {0, 6840, 6375, 2895});
+    place(Picture1, "Picture1", picture1Twips);
     lblCriteria = new QLabel(tr("Search &Criteria:"), Picture1);
     place(lblCriteria, "lblCriteria", {600, 120, 1335, 255});
     txtSearchSpecView = new widgets::PatternBoxView(*txtSearchSpec, Picture1);
@@ -102,6 +110,9 @@ void SearchWindow::createControls()
     drvListView = new widgets::DriveListView(*drvList, Picture1);
     place(drvListView, "drvList", {2040, 480, 4215, 315});
     drvListView->setAccessibleName(tr("Drives"));
+    // Screen readers on Linux read a combo box's current text as its name;
+    // the description is what tells them which list it is.
+    drvListView->setAccessibleDescription(tr("Drive list"));
     dirListView = new widgets::DirListView(*dirList, Picture1);
     place(dirListView, "dirList", {2040, 960, 4215, 1665});
     dirListView->setAccessibleName(tr("Folders"));
@@ -117,10 +128,13 @@ void SearchWindow::createControls()
     cmdExit = new QPushButton(tr("E&xit"), m_client);
     place(cmdExit, "cmdExit", {6480, 9360, 1200, 360});
 
-    // Panels take the focus in the tab order, as the rest of the window does.
+    // Panels take the focus in the tab order, as the rest of the window does,
+    // so a screen reader announces them by name.
     Picture1->setFocusPolicy(Qt::TabFocus);
     Picture2->setFocusPolicy(Qt::TabFocus);
-    m_client->setFixedSize(pixels(clientWidthTwips), pixels(clientHeightTwips));
+    Picture1->setAccessibleName(tr("Folder browser"));
+    Picture2->setAccessibleName(tr("Results"));
+    m_client->setFixedWidth(pixels(clientWidthTwips));
 }
 
 void SearchWindow::createMenu()
@@ -155,6 +169,7 @@ void SearchWindow::wireHandlers()
     dirList->onChange([this] { dirListChange(); });
     dirList->onCommit([this] { dirListCommit(); });
     connect(lstFoundFilesView, &widgets::ListBoxView::doubleClicked, this, [this] { lstFoundFilesDblClick(); });
+    createKeyboardCommands();
 }
 
 void SearchWindow::placeWindow()
@@ -176,7 +191,28 @@ void SearchWindow::setHeightTwips(int twips)
     m_heightTwips = twips;
     m_appliedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int clientHeight = pixels(twips) - m_appliedFrame.top() - m_appliedFrame.bottom();
+    // Frame and menu bar need not grow with the scale as the layout does, so
+    // the collapsed height can reach below the result panel; the layout then
+    // ends above the browser panel, and the window's own colour shows there
+    // as between the panels, never a strip of the browser panel.
+    const bool collapsed = twips == collapsedHeightTwips();
+    m_client->setFixedHeight(pixels(collapsed ? picture1Twips.top : clientHeightTwips));
     setFixedSize(pixels(clientWidthTwips), clientHeight);
+    keepOnScreen();
+}
+
+// The fixed place suits a screen at 96 dots per inch; on a smaller or more
+// scaled one the window moves just far enough to keep Exit reachable.
+void SearchWindow::keepOnScreen()
+{
+    if (!screen())
+        return;
+    const QRect outer = frameGeometry();
+    const QPoint fitted = placement::fittedTopLeft(outer, screen()->availableGeometry());
+    // Moved as the client area, which keeps its place while a window
+    // manager has yet to draw the frame around it.
+    if (fitted != outer.topLeft())
+        setGeometry(geometry().translated(fitted - outer.topLeft()));
 }
 
 // A window manager frames the window some time after it is shown and tells
@@ -221,8 +257,7 @@ void SearchWindow::keyPressEvent(QKeyEvent *event)
             cmdSearch->click();
         return;
     case Qt::Key_Escape:
-        if (searchRunning())
-            requestStop();
+        stopSearch();
         return;
     default:
         QMainWindow::keyPressEvent(event);

@@ -48,6 +48,9 @@ public:
     // Shows the window, running the start-up sequence first on the first call.
     void Show();
     bool searchRunning() const;
+    // What Esc does: a running search stops at its next yield, keeping what
+    // it found; with none running, nothing.
+    void stopSearch();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -65,6 +68,7 @@ private:
     int pixels(int twips) const;
     void placeWindow();
     void setHeightTwips(int twips);
+    void keepOnScreen();
     void checkFrame();
     int collapsedHeightTwips() const;
 
@@ -85,7 +89,6 @@ private:
     void cmdSearchClick();
     bool applyNavigateFirst();
     void runSearchSequence(Class1 &search, const QString &pattern);
-    void requestStop() { m_stopRequested = true; }
 
     // Start-up.
     void Load();
@@ -108,6 +111,10 @@ private:
     browser::FileList *const filList;
     browser::PatternText *const txtSearchSpec;
     browser::ListBox *const lstFoundFiles;
+    // Keys beside the ones the controls bring.
+    void createKeyboardCommands();
+    void copyHighlightedResult();
+
     QWidget *m_client = nullptr;
     QFrame *Picture2 = nullptr;
     widgets::ListBoxView *lstFoundFilesView = nullptr;

@@ -2,8 +2,11 @@
 
 #include "widgets/Twips.h"
 #include "assets/Assets.h"
+#include "widgets/BusyCursor.h"
+#include "process/Process.h"
 
 #include <QEventLoopLocker>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -18,6 +21,8 @@ Form1::Form1(std::function<void()> showMainWindow, QWidget *parent)
     // A splash window never counts as the program's last window, so closing
     // it never ends the program.
     setWindowTitle(QStringLiteral("Form1"));
+    // Nothing displays the title, but screen readers would read it.
+    setAccessibleName(process::applicationTitle);
 
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -53,7 +58,21 @@ void Form1::Timer1Tick()
     // A window closing during the load (a message box, say) must not end the
     // program before the main window is up.
     const QEventLoopLocker keepRunning;
-    m_showMainWindow();
+    // Window managers leave a splash without the keyboard focus; it asks for
+    // it now, mapped for a second, so that Esc reaches it during the search.
+    activateWindow();
+    {
+        const widgets::BusyCursor busy(this);
+        m_showMainWindow();
+    }
     Timer1->stop();
     close();
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_handingOver)
+        emit stopRequested();
+    else
+        QWidget::keyPressEvent(event);
 }

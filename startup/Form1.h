@@ -7,7 +7,8 @@ class QLabel;
 class QTimer;
 
 // The splash window: a borderless picture that, one second after it loads,
-// shows the main window, stops its timer and closes.
+// shows the main window, stops its timer and closes. Esc while it hands over
+// asks for the start-up search to stop.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -15,6 +16,12 @@ class Form1 : public QWidget
 public:
     // showMainWindow may run the event loop for as long as it likes.
     explicit Form1(std::function<void()> showMainWindow, QWidget *parent = nullptr);
+
+signals:
+    void stopRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Timer1Tick();

@@ -32,6 +32,10 @@ int main(int argc, char *argv[])
             mainWindow = std::make_unique<SearchWindow>();
         mainWindow->Show();
     });
+    QObject::connect(&splash, &Form1::stopRequested, &splash, [&mainWindow] {
+        if (mainWindow)
+            mainWindow->stopSearch();
+    });
     splash.show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "widgets/ListBoxView.h"
 
 #include "browser/ListBox.h"
+#include "widgets/ElidedPathDelegate.h"
 
 #include <QMouseEvent>
 
@@ -10,6 +11,11 @@ ListBoxView::ListBoxView(browser::ListBox &model, QWidget *parent)
     : CoalescedListView(parent)
     , m_model(model)
 {
+    // A long path keeps its start and its file name in view, whatever the
+    // number of rows.
+    setItemDelegate(new ElidedPathDelegate(this));
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&m_model, &browser::ListBox::cleared, this, [this] {
         m_clearedSincePublish = true;
         requestPublish();

@@ -32,8 +32,18 @@ remember()
 # start_quorvel PROGRAM [FOLDER]: starts it with FOLDER as working folder.
 start_quorvel() { (cd "${2:-$work}" && exec "$1") & app_pid=$!; }
 
-# wait_for_window TITLE: prints the id of the visible window with that title.
-wait_for_window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# wait_for_window TITLE: prints the id of the visible window with that title,
+# waiting up to 20 s. A window that vanishes while xdotool walks the tree
+# ends that one search with an X error; the next one goes on.
+wait_for_window()
+{
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+}
 
 # wait_for_end: the program must end by itself, successfully, within 10 s.
 wait_for_end()

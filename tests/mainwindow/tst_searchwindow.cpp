@@ -3,6 +3,8 @@
 
 #include "browser/PatternText.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -575,6 +577,146 @@ private slots:
         QCOMPARE(qobject_cast<SearchWindow *>(asWidget), window.get());
         QCOMPARE(QString(window->metaObject()->className()), QStringLiteral("SearchWindow"));
         QCOMPARE(QString(ui->drvListView->metaObject()->className()), QStringLiteral("widgets::DriveListView"));
+    }
+
+    void busyCursorOnlyWhileAWalkRuns_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("finished") << "finished";
+        QTest::newRow("stopped with Esc") << "escape";
+        QTest::newRow("list filled") << "full";
+        QTest::newRow("window closed") << "close";
+    }
+    void busyCursorOnlyWhileAWalkRuns()
+    {
+        QFETCH(QString, ending);
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        if (ending == "full")
+            ui->lstFoundFiles->setCapacityForTesting(1);
+        QList<Qt::CursorShape> overWindow;
+        QList<Qt::CursorShape> overResults;
+        desktop->atYield = [&](int yield) {
+            overWindow << window->cursor().shape();
+            overResults << ui->lstFoundFilesView->viewport()->cursor().shape();
+            if (yield != 2)
+                return;
+            if (ending == "escape")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else if (ending == "close")
+                window->close();
+        };
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QVERIFY(!overWindow.isEmpty());
+        QCOMPARE(overWindow, QList<Qt::CursorShape>(overWindow.size(), Qt::BusyCursor));
+        QCOMPARE(overResults, overWindow);
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(ui->lstFoundFilesView->viewport()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(desktop->messages.size(), ending == "full" ? 1 : 0);
+    }
+
+    void ctrlOOpensTheHighlightedResultAsADoubleClickDoes_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("highlighted");
+        QTest::newRow("in the result list") << "lstFoundFiles" << 1;
+        QTest::newRow("in the pattern box") << "txtSearchSpec" << 2;
+        QTest::newRow("on a button") << "cmdExit" << 0;
+        QTest::newRow("nothing highlighted") << "lstFoundFiles" << -1;
+    }
+    void ctrlOOpensTheHighlightedResultAsADoubleClickDoes()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, highlighted);
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        ui->lstFoundFilesView->flushPending();
+        if (highlighted >= 0)
+            QTest::mouseClick(ui->lstFoundFilesView->viewport(), Qt::LeftButton, {},
+                              centreOfRow(*ui->lstFoundFilesView, highlighted));
+        QWidget *target = ui->find<QWidget>(qPrintable(focus));
+        target->setFocus();
+        const QString expected = ui->lstFoundFiles->List(highlighted);
+        QCOMPARE(expected.isEmpty(), highlighted < 0);
+
+        QTest::keyClick(target, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(desktop->opened, QStringList{expected});
+        QCOMPARE(desktop->savesWhenOpenerCreated, 1);
+        QCOMPARE(desktop->saves.size(), 2);
+        QVERIFY(!window->isVisible());
+    }
+
+    void ctrlCCopiesTheHighlightedResult_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("highlighted");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("highlighted result") << "lstFoundFiles" << 2 << "result";
+        // A focus frame alone highlights nothing: the clipboard keeps its text.
+        QTest::newRow("nothing highlighted") << "lstFoundFiles" << -1 << "before";
+        QTest::newRow("the pattern box copies its own text") << "txtSearchSpec" << 2 << "pattern";
+    }
+    void ctrlCCopiesTheHighlightedResult()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, highlighted);
+        QFETCH(QString, copied);
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        ui->lstFoundFilesView->flushPending();
+        if (highlighted >= 0)
+            QTest::mouseClick(ui->lstFoundFilesView->viewport(), Qt::LeftButton, {},
+                              centreOfRow(*ui->lstFoundFilesView, highlighted));
+        QGuiApplication::clipboard()->setText("before");
+        QWidget *target = ui->find<QWidget>(qPrintable(focus));
+        target->setFocus();
+        if (target == ui->txtSearchSpec)
+            ui->txtSearchSpec->selectAll();
+
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        const QString expected = copied == "result" ? ui->lstFoundFiles->List(highlighted)
+                               : copied == "pattern" ? QStringLiteral("*.m3u")
+                                                     : QStringLiteral("before");
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QVERIFY(window->isVisible());
+    }
+
+    void f10OpensTheSettingsMenu()
+    {
+        showOn(tree->path("music"));
+        auto *settingsMenu = window->findChild<QMenu *>("mnuSettings");
+        QTest::keyClick(ui->lstFoundFilesView, Qt::Key_F10);
+        QTRY_VERIFY(settingsMenu->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), settingsMenu);
+        // Its items answer the keyboard as after a click: Path is the second.
+        QTest::keyClick(settingsMenu, Qt::Key_Down);
+        QTest::keyClick(settingsMenu, Qt::Key_Down);
+        QTest::keyClick(settingsMenu, Qt::Key_Return);
+        QTRY_VERIFY(!settingsMenu->isVisible());
+        QCOMPARE(window->frameGeometry().height(), twipsToPixels(*window, 10500));
+    }
+
+    void screenReadersHearWhatEachControlIs_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QAccessible::Text>("kind");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("drive list") << "drvList" << QAccessible::Description << "Drive list";
+        QTest::newRow("browser panel") << "Picture1" << QAccessible::Name << "Folder browser";
+        QTest::newRow("result panel") << "Picture2" << QAccessible::Name << "Results";
+        QTest::newRow("result list") << "lstFoundFiles" << QAccessible::Name << "Found files";
+    }
+    void screenReadersHearWhatEachControlIs()
+    {
+        QFETCH(QString, control);
+        QFETCH(QAccessible::Text, kind);
+        QFETCH(QString, heard);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(ui->find<QWidget>(qPrintable(control)));
+        QVERIFY(reader);
+        QCOMPARE(reader->text(kind), heard);
     }
 };
 

@@ -103,6 +103,31 @@ private slots:
                  tree->path("five/5.m3u"));
     }
 
+    // Esc on the splash stops the start-up search through stopSearch(), as
+    // Esc in the window stops a search; the window comes up with what was found.
+    void stoppedStartupSearchComesUpWithWhatWasFound()
+    {
+        tree->add("music/zz/deep/d.m3u");
+        remember(tree->path("music"), "*.m3u");
+        auto window = std::make_unique<SearchWindow>();
+        desktop->atYield = [&window](int yield) {
+            if (yield == 4) {
+                QVERIFY(window->searchRunning());
+                window->stopSearch();
+            }
+        };
+        window->Show();
+        WindowControls ui(*window);
+        QCOMPARE(desktop->yields, 4);
+        QCOMPARE(ui.results(), QStringList{tree->path("music/zz/deep/d.m3u")});
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->searchRunning());
+        QCOMPARE(window->frameGeometry().height(), height(*window, 7385));
+        QCOMPARE(ui.dirList->Path(), tree->path("music"));
+        QCOMPARE(ui.filList->Path(), tree->path("music"));
+        QVERIFY(desktop->messages.isEmpty());
+    }
+
     void rememberedEmptyPatternSearchesEverything()
     {
         remember(tree->path("music"), QString());

@@ -2,6 +2,7 @@
 #include "startup/Form1.h"
 #include "widgets/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -55,6 +56,9 @@ private slots:
     void ticksDuringALongLoadChangeNothing();
     void applicationOutlivesTheSplash_data();
     void applicationOutlivesTheSplash();
+    void busyWhileHandingOver();
+    void escapeWhileHandingOverAsksToStop();
+    void screenReadersHearQuorvel();
 };
 
 void TestForm1::twipsBecomePixelsAtTheScreensDpi_data()
@@ -246,6 +250,48 @@ void TestForm1::applicationOutlivesTheSplash()
     QVERIFY(!splash.isVisible());
     if (stillRunning)
         QVERIFY(mainWindow->isVisible());
+}
+
+void TestForm1::busyWhileHandingOver()
+{
+    Qt::CursorShape duringLoad = Qt::ArrowCursor;
+    std::unique_ptr<Form1> splash;
+    splash = std::make_unique<Form1>([&] { duringLoad = splash->cursor().shape(); });
+    splash->show();
+    QCOMPARE(splash->cursor().shape(), Qt::ArrowCursor);
+    QTRY_VERIFY_WITH_TIMEOUT(!splash->isVisible(), 3000);
+    QCOMPARE(duringLoad, Qt::BusyCursor);
+    QCOMPARE(splash->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The start-up search runs inside the hand-over; Esc before it, when there
+// is nothing to stop, asks for nothing.
+void TestForm1::escapeWhileHandingOverAsksToStop()
+{
+    int stops = 0;
+    int stopsSeenByLoad = -1;
+    std::unique_ptr<Form1> splash;
+    splash = std::make_unique<Form1>([&] {
+        QTest::keyClick(splash.get(), Qt::Key_Escape);
+        stopsSeenByLoad = stops;
+    });
+    connect(splash.get(), &Form1::stopRequested, this, [&stops] { ++stops; });
+    splash->show();
+    QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
+    QTest::keyClick(splash.get(), Qt::Key_Escape);
+    QCOMPARE(stops, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!splash->isVisible(), 3000);
+    QCOMPARE(stopsSeenByLoad, 1);
+    QCOMPARE(stops, 1);
+}
+
+void TestForm1::screenReadersHearQuorvel()
+{
+    Form1 splash([] {});
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&splash);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Quorvel"));
+    QCOMPARE(splash.windowTitle(), QStringLiteral("Form1"));
 }
 
 QTEST_MAIN(TestForm1)

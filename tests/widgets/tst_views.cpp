@@ -16,6 +16,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -148,6 +150,73 @@ private slots:
         QCOMPARE(doubleClicks.size(), 1);
         QCOMPARE(results.Text(), QStringLiteral("/a/2.m3u"));
         QVERIFY(view.selectionModel()->isRowSelected(1, {}));
+    }
+
+    void listBoxShortensLongPathsInTheMiddle_data()
+    {
+        QTest::addColumn<int>("shortRowsBefore");
+        QTest::addColumn<int>("shortRowsAfter");
+        QTest::newRow("a long row alone") << 0 << 0;
+        QTest::newRow("a long row first among few") << 0 << 3;
+        QTest::newRow("a long row among many") << 60 << 60;
+    }
+    void listBoxShortensLongPathsInTheMiddle()
+    {
+        QFETCH(int, shortRowsBefore);
+        QFETCH(int, shortRowsAfter);
+        const QString longPath = "/music/" + QString(40, u'x') + "/a very long name of a playlist (Disc 2).m3u";
+        browser::ListBox results;
+        widgets::ListBoxView list(results);
+        list.resize(300, 200);
+        for (int i = 0; i < shortRowsBefore; ++i)
+            results.AddItem(QStringLiteral("/m/%1.m3u").arg(i));
+        results.AddItem(longPath);
+        for (int i = 0; i < shortRowsAfter; ++i)
+            results.AddItem(QStringLiteral("/m/%1.pls").arg(i));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.flushPending();
+
+        QCOMPARE(list.textElideMode(), Qt::ElideMiddle);
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!list.horizontalScrollBar()->isVisible());
+        const QRect row = list.visualRect(list.model()->index(shortRowsBefore, 0));
+        QVERIFY(row.width() <= list.viewport()->width());
+        QVERIFY(row.width() >= list.viewport()->width() - 4);
+    }
+
+    void listBoxTipsTheWholePathOnRowsThatDoNotFit()
+    {
+        const QString longPath = "/music/" + QString(40, u'x') + "/a very long name of a playlist (Disc 2).m3u";
+        browser::ListBox results;
+        widgets::ListBoxView list(results);
+        list.resize(300, 200);
+        results.AddItem(QStringLiteral("/m/short.m3u"));
+        results.AddItem(longPath);
+        results.AddItem(QStringLiteral("/m/also short.pls"));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.flushPending();
+
+        auto hover = [&list](int row) {
+            const QPoint at = centreOfRow(list, row);
+            QHelpEvent tip(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(list.viewport(), &tip);
+        };
+        hover(1);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longPath);
+        for (int fits : {0, 2}) {
+            hover(fits);
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+        hover(1);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longPath);
+
+        // Wide enough for every row: no tooltip anywhere.
+        list.resize(1600, 200);
+        QTRY_VERIFY((hover(1), !QToolTip::isVisible()));
     }
 
     // A message reads as it is written, markup included.
