@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     xvfb xauth xdotool x11-utils openbox
     xdg-utils
+    e2fsprogs
 )
 
 missing=()
