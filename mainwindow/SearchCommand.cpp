@@ -46,7 +46,8 @@ void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
         // The folder may have changed on disk since it was shown.
         dirList->refresh();
     } catch (const filesystem::Failure &) {
-        // Gone since: the walk meets it and reports it as for any folder.
+        // Gone since: left to the walk, as a folder removed under a running
+        // walk is.
     }
     m_stopRequested = false;
     {

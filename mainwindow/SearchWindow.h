@@ -8,7 +8,6 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QFrame;
 class QAction;

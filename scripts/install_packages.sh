@@ -19,6 +19,7 @@ test=(
     xvfb xauth xdotool x11-utils openbox
     librsvg2-bin
     lintian desktop-file-utils appstream
+    e2fsprogs
 )
 
 wanted=()

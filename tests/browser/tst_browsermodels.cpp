@@ -130,7 +130,7 @@ private slots:
         browser::PatternText text(lock);
         QStringList seen;
         text.onChange([&] { seen << text.Text(); });
-        for (const QString &typed : {"*", "*.", "*.m", "*.m", "", ""})
+        for (const char *typed : {"*", "*.", "*.m", "*.m", "", ""})
             text.userEdit(typed);
         QCOMPARE(seen, (QStringList{"*", "*.", "*.m", ""}));
     }

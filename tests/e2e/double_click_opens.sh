@@ -12,9 +12,13 @@ remember "$work/music" '*.M3U'
 
 start_quorvel "$1"
 window=$(wait_for_window Quorvel)
-sleep 0.5
-# The first row of the result list, just below the menu bar.
-xdotool mousemove --window "$window" 100 38 click --repeat 2 --delay 80 1
+focus "$window"
+read -r width height <<< "$(window_size "$window")"
+# A click on the empty part of the result list gives it the focus, Home
+# highlights the first entry, and a double-click on the empty part opens
+# the highlighted one.
+xdotool mousemove --window "$window" $(( width / 2 )) $(( height / 2 )) click 1 key Home \
+    click --repeat 2 --delay 80 1
 wait_for_end
 
 expected="file://$work/music/rock/only%20one.m3u"

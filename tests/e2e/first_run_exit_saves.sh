@@ -9,14 +9,12 @@ mkdir -p "$work/start here"
 start_quorvel "$1" "$work/start here"
 prompt=$(wait_for_window "Select Path")
 [ -n "$prompt" ] || fail "no prompt"
-xdotool mousemove --window "$prompt" 20 20 key Return
+focus "$prompt"
+xdotool key Return
 window=$(wait_for_window Quorvel)
-sleep 0.5
-height=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
-[ "$height" -ge 600 ] || fail "the window did not come up expanded (height $height)"
-# With no window manager a click is what makes the window active.
-xdotool mousemove --window "$window" 100 300 click 1
-sleep 0.3
+expanded() { read -r _ height <<< "$(window_size "$window")"; [ "$height" -ge 600 ]; }
+poll 5 expanded || fail "the window did not come up expanded ($(window_size "$window"))"
+focus "$window"
 xdotool key alt+x
 wait_for_end
 

@@ -23,16 +23,22 @@ outer_height()
     echo $(( client + top + bottom ))
 }
 
+# outer_height_is WINDOW PIXELS
+outer_height_is() { [ "$(outer_height "$1" 2>/dev/null)" = "$2" ]; }
+
 start_quorvel "$1"
 window=$(wait_for_window Quorvel)
-sleep 1
-[ "$(outer_height "$window")" -eq 492 ] || fail "collapsed outer height $(outer_height "$window"), expected 492"
-# Settings (the menu bar's first entry), then its second item, Path.
+# The manager frames the window some time after it is mapped.
+poll 10 outer_height_is "$window" 492 || fail "collapsed outer height $(outer_height "$window"), expected 492"
+focus "$window"
+# Settings (the menu bar's first entry) opens a menu window of its own; then
+# its second item, Path.
+windows_before=$(xdotool search --onlyvisible --pid "$app_pid" | wc -l)
 xdotool mousemove --window "$window" 30 10 click 1
-sleep 0.4
+more_windows() { [ "$(xdotool search --onlyvisible --pid "$app_pid" | wc -l)" -gt "$windows_before" ]; }
+poll 5 more_windows || fail "the Settings menu did not open"
 xdotool key Down Down Return
-sleep 0.5
-[ "$(outer_height "$window")" -eq 700 ] || fail "expanded outer height $(outer_height "$window"), expected 700"
+poll 5 outer_height_is "$window" 700 || fail "expanded outer height $(outer_height "$window"), expected 700"
 xdotool key alt+x
 wait_for_end
 echo "PASS: outer heights 492 and 700 pixels under a window manager"

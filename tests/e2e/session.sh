@@ -1,7 +1,7 @@
 # Shared by the whole-program tests: a private HOME, a stub xdg-open first on
 # PATH that records what it is handed, and an Xvfb display of its own.
-# Sourced; defines $work, $conf, remember, start_quorvel, wait_for_window,
-# wait_for_end.
+# Sourced; defines $work, $conf, fail, poll, remember, start_quorvel,
+# wait_for_window, focus, window_size, wait_for_end.
 
 work=$(mktemp -d)
 trap 'kill "${app_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -15,13 +15,23 @@ STUB
 chmod +x "$work/bin/xdg-open"
 export PATH=$work/bin:$PATH
 
-display=:$(( 90 + RANDOM % 400 ))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
 fail() { echo "FAIL: $*"; exit 1; }
+
+# poll SECONDS COMMAND...: runs COMMAND until it succeeds, for at most SECONDS.
+poll()
+{
+    local seconds=$1
+    shift
+    for _ in $(seq $(( seconds * 20 ))); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
+
+# The server picks a free display itself and writes its number once it
+# accepts clients, so two tests never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+poll 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
 
 # remember FOLDER PATTERN: the settings file as a previous run left it.
 remember()
@@ -45,10 +55,16 @@ wait_for_window()
     done
 }
 
+# focus WINDOW: gives WINDOW the keyboard, as a click would without a
+# window manager, and waits until it has it.
+focus() { xdotool windowfocus --sync "$1"; }
+
+# window_size WINDOW: prints its width and height.
+window_size() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
+
 # wait_for_end: the program must end by itself, successfully, within 10 s.
 wait_for_end()
 {
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fail "the program did not end"; fi
+    if ! poll 10 eval '! kill -0 "$app_pid" 2>/dev/null'; then kill "$app_pid"; fail "the program did not end"; fi
     wait "$app_pid" || fail "the program ended with an error"
 }
