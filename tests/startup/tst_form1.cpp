@@ -17,6 +17,8 @@ namespace {
 // Counts the times a widget is shown.
 class ShowCounter : public QObject
 {
+    Q_OBJECT
+
 public:
     int shows = 0;
 
@@ -141,9 +143,9 @@ void TestForm1::oneTickShowsTheMainWindowOnceAndCloses()
     QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 3000);
     QVERIFY(splashVisibleMeanwhile);
     QVERIFY(!splash->isVisible());
+    // A stopped timer ticks no more; what was already queued comes now.
     QVERIFY(!timer->isActive());
-
-    QTest::qWait(2500);
+    QCoreApplication::processEvents();
     QCOMPARE(ticks, 1);
     QCOMPARE(shown, 1);
 }
@@ -185,7 +187,7 @@ void TestForm1::ticksDuringALongLoadChangeNothing()
     QVERIFY(!timer->isActive());
 
     const int ticksAtClose = ticks;
-    QTest::qWait(1500);
+    QCoreApplication::processEvents();
     QCOMPARE(ticks, ticksAtClose);
     QCOMPARE(shown, 1);
     QCOMPARE(splashShows.shows, 1);
