@@ -57,6 +57,19 @@ void DirList::setPath(const QString &path)
     show(folder, filesystem::ListingCache::instance().listing(folder), -1);
 }
 
+bool DirList::setPathOrNearestAncestor(const QString &path)
+{
+    for (QString folder = path;; folder = filesystem::native_paths::parent(folder)) {
+        try {
+            setPath(folder);
+            return true;
+        } catch (const filesystem::Failure &) {
+            if (!filesystem::native_paths::isFullPath(folder) || filesystem::native_paths::isRoot(folder))
+                return false;
+        }
+    }
+}
+
 void DirList::refresh()
 {
     auto listing = filesystem::ListingCache::instance().listing(m_path);

@@ -27,6 +27,9 @@ public:
     QString Path() const { return m_path; }
     // Throws Failure when the folder cannot be shown; Path is then unchanged.
     void setPath(const QString &path);
+    // Shows the folder, or where it has gone its nearest ancestor that can
+    // be shown. False when not even the root can: Path is then unchanged.
+    bool setPathOrNearestAncestor(const QString &path);
     int ListCount() const;
     QString List(int index) const;
     int ListIndex() const { return m_listIndex; }

@@ -37,7 +37,8 @@ void ShownFolderWatch::folderChanged()
     try {
         m_dirList.refresh();
     } catch (const filesystem::Failure &) {
-        // The folder is gone; it stays on screen until the user moves on.
+        // The folder is gone: its nearest ancestor still there takes its place.
+        m_dirList.setPathOrNearestAncestor(m_dirList.Path());
     }
 }
 

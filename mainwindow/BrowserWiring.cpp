@@ -41,14 +41,11 @@ void SearchWindow::dirListCommit()
 }
 
 // After a folder failed to open (removed since it was listed), the directory
-// list shows what its folder holds now, and the file list follows it.
+// list shows what its folder holds now, or, where that has gone too, its
+// nearest ancestor that still exists; the file list follows it.
 void SearchWindow::refreshDirList()
 {
-    try {
-        dirList->setPath(dirList->Path());
-    } catch (const filesystem::Failure &) {
-        // The folder shown is gone too; it stays shown until the user moves.
-    }
+    dirList->setPathOrNearestAncestor(dirList->Path());
 }
 
 void SearchWindow::txtSearchSpecChange()

@@ -46,8 +46,11 @@ void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
         // The folder may have changed on disk since it was shown.
         dirList->refresh();
     } catch (const filesystem::Failure &) {
-        // Gone since: left to the walk, as a folder removed under a running
-        // walk is.
+        // Gone since it was shown: nothing is left to search there, and the
+        // browser shows the nearest folder that still exists.
+        dirList->setPathOrNearestAncestor(start);
+        flushViews();
+        return;
     }
     m_stopRequested = false;
     {

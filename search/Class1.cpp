@@ -57,7 +57,9 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
     if (dirList.Path() == NewPath)
         addOwnFiles();
     if (!BackUp.isEmpty())
-        returnTo(BackUp);
+        // A folder to return to that has gone leaves the walk on its nearest
+        // ancestor that can be shown, and the walk goes on from there.
+        dirList.setPathOrNearestAncestor(BackUp);
     return Finished;
 }
 
@@ -73,15 +75,6 @@ bool Class1::entered(const QString &folder)
     }
 }
 
-// A folder to return to that cannot be shown any more leaves the walk on its
-// nearest ancestor that can, and the walk goes on from there.
-void Class1::returnTo(const QString &folder)
-{
-    for (QString step = folder; !entered(step); step = filesystem::native_paths::parent(step)) {
-        if (filesystem::native_paths::isRoot(step))
-            return;
-    }
-}
 
 // Where a counted subfolder stands in the directory list now: at the index
 // it was counted at while the folder's listing is the one counted. When the

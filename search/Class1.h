@@ -38,7 +38,6 @@ public:
 private:
     int walkFolder(const QString &NewPath, const QString &BackUp);
     bool entered(const QString &folder);
-    void returnTo(const QString &folder);
     int currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const;
     void addOwnFiles();
 

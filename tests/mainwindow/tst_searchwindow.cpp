@@ -540,6 +540,31 @@ private slots:
         QCOMPARE(ui->results().size(), 6);
     }
 
+    // A folder removed after it was shown has nothing left to search: the
+    // list stays empty, no stale entry appears, and the browser shows the
+    // nearest folder that still exists.
+    void searchOnAFolderRemovedSinceItWasShown()
+    {
+        showOn(tree->path("music/rock/old"));
+        ui->txtSearchSpec->setText("*.m3u");
+        QVERIFY(QDir(tree->path("music/rock")).removeRecursively());
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QCOMPARE(ui->results(), QStringList());
+        QCOMPARE(ui->dirList->Path(), tree->path("music"));
+        QCOMPARE(ui->filList->Path(), tree->path("music"));
+        QVERIFY(desktop->messages.isEmpty());
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QCOMPARE(ui->results(), prefixed(tree->root(), {"music/jazz/j.m3u", "music/a.m3u"}));
+    }
+
+    void folderShownThatIsRemovedGivesWayToItsParent()
+    {
+        showOn(tree->path("music/rock/old"));
+        QVERIFY(QDir(tree->path("music/rock")).removeRecursively());
+        QTRY_COMPARE(ui->dirList->Path(), tree->path("music"));
+        QCOMPARE(ui->filList->Path(), tree->path("music"));
+    }
+
     void folderShownFollowsTheDisk()
     {
         showOn(tree->path("music"));
