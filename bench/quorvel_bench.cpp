@@ -126,15 +126,26 @@ long peakResidentKiB()
     return usage.ru_maxrss;
 }
 
-// Processor time of this process so far, user and system, in ms: less
-// disturbed than wall time by other work on the machine.
-double processorMs()
+// Processor time of this process so far, all its threads, in ms: less
+// disturbed than wall time by other work on the machine. Kernel time is
+// where reading folders shows.
+struct ProcessorTime
 {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
+    double userMs = 0;
+    double kernelMs = 0;
+
+    static ProcessorTime now()
+    {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return {ms(usage.ru_utime), ms(usage.ru_stime)};
+    }
+    ProcessorTime operator-(const ProcessorTime &earlier) const
+    {
+        return {userMs - earlier.userMs, kernelMs - earlier.kernelMs};
+    }
+};
 
 std::vector<QByteArray> foundPaths(const widgets::ListBox &results)
 {
@@ -220,16 +231,18 @@ int main(int argc, char **argv)
         filesystem::ListingCache::instance().clear();
         QCoreApplication::processEvents();
         messages.clear();
-        const double processorBefore = processorMs();
+        const ProcessorTime processorBefore = ProcessorTime::now();
         clock.start();
         cmdSearch->click();
         QCoreApplication::processEvents(); // the window catches up with the end
         clock.stop();
-        const double processorUsed = processorMs() - processorBefore;
+        const ProcessorTime processorUsed = ProcessorTime::now() - processorBefore;
         if (run < 0)
             continue;
-        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f yields=%d longest_pause_ms=%.1f pause_after_yield=%d found=%d messages=%d\n", run + 1,
-                    double(clock.elapsedNs()) / 1e6, processorUsed, clock.yields(), double(clock.longestGapNs()) / 1e6, clock.longestGapAfter(),
+        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f user_ms=%.1f sys_ms=%.1f yields=%d longest_pause_ms=%.1f pause_after_yield=%d found=%d "
+                    "messages=%d\n",
+                    run + 1, double(clock.elapsedNs()) / 1e6, processorUsed.userMs + processorUsed.kernelMs, processorUsed.userMs,
+                    processorUsed.kernelMs, clock.yields(), double(clock.longestGapNs()) / 1e6, clock.longestGapAfter(),
                     lstFoundFiles->ListCount(), int(messages.size()));
     }
 
