@@ -1,6 +1,6 @@
 #!/bin/sh
 # run_bench.sh [--trees DIR] [--runs N] [--kinds "nested flat wide big"]
-#              [--platforms "offscreen xcb"] [--cold] [--build DIR]
+#              [--platforms "offscreen xcb"] [--cold] [--threads N] [--build DIR]
 # Times Quorvel's search beside GNU find (and fd, when fdfind is installed:
 # its own default threads and -j8) on the benchmark trees: for each tree, on
 # the offscreen platform and (when xvfb-run is there) under Xvfb, one warm-up
@@ -9,6 +9,7 @@
 # processor time split into user and kernel time (it tells a slow run from
 # one that other work on the machine held up).
 # --cold drops the page cache before each run of each program (root only).
+# --threads sets how many threads read folders ahead of the search's walk.
 # Trees missing under DIR are made first (big: about 400 MiB, a few minutes).
 set -eu
 
@@ -74,7 +75,7 @@ measure() {
     while [ $pair -le "$runs" ]; do
         peer find "$out" "$out.find.raw" find "$find_baseline" "$tree"
         if [ "$cold" = 1 ]; then drop_page_cache; fi
-        QT_QPA_PLATFORM=$platform "$bench" --runs 1 --warmup "$warmups" --found "$out.ours" "$tree" \
+        QT_QPA_PLATFORM=$platform "$bench" --runs 1 --warmup "$warmups" --threads "$threads" --found "$out.ours" "$tree" \
             >"$out.run" 2>"$out.err" || { cat "$out.err" >&2; return 1; }
         if [ $pair -gt 0 ]; then cat "$out.run" >>"$out"; fi
         if [ "$fd" = 1 ]; then
@@ -103,6 +104,7 @@ runs=5
 kinds="nested flat wide big"
 platforms=
 cold=0
+threads=-1
 build=$here/../build
 while [ $# -gt 0 ]; do
     case $1 in
@@ -111,8 +113,9 @@ while [ $# -gt 0 ]; do
     --kinds) kinds=$2; shift 2 ;;
     --platforms) platforms=$2; shift 2 ;;
     --cold) cold=1; shift ;;
+    --threads) threads=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    *) sed -n '2,12s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,13s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
     esac
 done
 
@@ -135,7 +138,7 @@ bench=$build/bench/quorvel_bench
 make_tree=$build/bench/quorvel_make_tree
 find_baseline=$here/find_baseline.sh
 if command -v fdfind >/dev/null 2>&1; then fd=1; else fd=0; fi
-export runs bench find_baseline cold fd
+export runs bench find_baseline cold fd threads
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

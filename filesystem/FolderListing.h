@@ -3,6 +3,7 @@
 #include "filesystem/ListOrder.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,8 @@ FolderListing readFolder(const QString &fullPath);
 
 // Listings of recently shown folders, checked against the folder's change
 // time on every use, so a walk returning to a parent does not read it again.
+// While a walk runs, folders are read ahead of it on threads of their own;
+// their listings pass the same check.
 class ListingCache
 {
 public:
@@ -39,6 +42,16 @@ public:
     // Throws Failure when the folder cannot be read.
     std::shared_ptr<const FolderListing> listing(const QString &fullPath);
     void clear();
+
+    // Reads ahead of a walk below `start`, whose listing the walk holds,
+    // until stopped.
+    void startReadingAhead(const QString &start, const FolderListing &startListing);
+    void stopReadingAhead();
+    // False while a reading thread still reads `fullPath` after `timeout`:
+    // the walk answers the window meanwhile instead of waiting in a read.
+    bool readAheadSettled(const QString &fullPath, std::chrono::milliseconds timeout);
+    // The benchmark compares thread counts; 0 reads nothing ahead.
+    void setReadAheadThreads(int threads);
 
     // Tests: called with the folder before every check or read; may throw.
     void setAccessHookForTesting(std::function<void(const QString &)> hook);

@@ -10,6 +10,7 @@ namespace process {
 
 namespace {
 std::function<void()> yieldObserver;
+std::function<void()> waitObserver;
 std::function<void(const QString &, const QString &)> messageHandler;
 std::function<void(int)> endProgramHandler;
 } // namespace
@@ -24,6 +25,18 @@ void yieldToEventLoop()
 void setYieldObserver(std::function<void()> observer)
 {
     yieldObserver = std::move(observer);
+}
+
+void answerWhileWaiting()
+{
+    if (waitObserver)
+        waitObserver();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void setWaitObserver(std::function<void()> observer)
+{
+    waitObserver = std::move(observer);
 }
 
 void showMessage(const QString &text, const QString &title)

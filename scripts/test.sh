@@ -11,7 +11,7 @@ ctest --test-dir "$build" --output-on-failure -j2
 QUORVEL_BUILD_DIR="$build-sanitize" scripts/setup.sh -DQUORVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$build-sanitize" --output-on-failure -j2
 
-threaded_tests=(tst_folderlisting tst_dirdiver tst_hostiletrees)
+threaded_tests=(tst_folderlisting tst_readahead tst_dirdiver tst_hostiletrees)
 cmake -S . -B "$build-tsan" -DQUORVEL_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build-tsan" -j"$(nproc)" --target "${threaded_tests[@]}"
 ctest --test-dir "$build-tsan" --output-on-failure -j2 -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"

@@ -9,10 +9,33 @@
 #include "process/Process.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace {
+
 const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
-}
+
+// How long the walk waits for a folder being read before the window gets
+// its events again: well within a frame.
+constexpr std::chrono::milliseconds readWaitSlice{10};
+
+// The top call reads ahead of the whole walk, and stops that when it
+// returns, however it returns.
+class ReadingAhead
+{
+public:
+    explicit ReadingAhead(const widgets::DirList &start)
+    {
+        if (const auto listing = start.listing())
+            filesystem::ListingCache::instance().startReadingAhead(start.Path(), *listing);
+    }
+    ~ReadingAhead() { filesystem::ListingCache::instance().stopReadingAhead(); }
+    ReadingAhead(const ReadingAhead &) = delete;
+    ReadingAhead &operator=(const ReadingAhead &) = delete;
+};
+
+} // namespace
 
 Class1::Class1(SearchViews views, std::function<bool()> stopRequested)
     : m_views(views)
@@ -22,8 +45,11 @@ Class1::Class1(SearchViews views, std::function<bool()> stopRequested)
 
 int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
 {
+    std::optional<ReadingAhead> readingAhead;
+    if (BackUp.isEmpty())
+        readingAhead.emplace(m_views.dirList);
     process::yieldToEventLoop();
-    if (m_stopRequested && m_stopRequested())
+    if (stopRequested())
         return Abandoned;
     try {
         return walkFolder(NewPath, BackUp);
@@ -48,7 +74,10 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
         dirList.setPath(NewPath);
         const int index = currentIndexOf(*counted, remaining - 1);
         if (index >= 0) {
-            dirList.setPath(dirList.List(index));
+            const QString subfolder = dirList.List(index);
+            if (!waitForReadAhead(subfolder))
+                return Abandoned;
+            dirList.setPath(subfolder);
             const QString childPath = dirList.Path();
             childResult = DirDiver(childPath, pathBeforeTurn);
         }
@@ -59,6 +88,19 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
     if (!BackUp.isEmpty())
         dirList.setPath(BackUp);
     return Finished;
+}
+
+// A folder that a reading thread is reading (a stalled network mount, say)
+// is waited for here, before the directory list moves, so that the window
+// keeps answering and a stop request is heard; the move then finds it read.
+bool Class1::waitForReadAhead(const QString &folder) const
+{
+    while (!filesystem::ListingCache::instance().readAheadSettled(folder, readWaitSlice)) {
+        process::answerWhileWaiting();
+        if (stopRequested())
+            return false;
+    }
+    return true;
 }
 
 // Where a counted subfolder stands in the directory list now: at the index
