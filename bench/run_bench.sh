@@ -17,11 +17,15 @@ here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
 
 now_ns() { date +%s%N; }
 
-# The processor time of this shell's finished children, "user kernel" in ms.
-# `times` must run in this shell itself: a subshell counts only its own.
+# The processor time of this shell's finished children so far, written to
+# $work/times.NAME; `times` must run in this shell itself, as a subshell
+# (a command substitution too) counts only its own children.
+note_children_time() {
+    times >"$work/times.$1"
+}
+# "user kernel" in ms from a note.
 children_ms() {
-    times >"$work/times"
-    awk 'NR == 2 { split($1, u, /[ms]/); split($2, k, /[ms]/); printf "%.0f %.0f\n", (u[1] * 60 + u[2]) * 1000, (k[1] * 60 + k[2]) * 1000 }' "$work/times"
+    awk 'NR == 2 { split($1, u, /[ms]/); split($2, k, /[ms]/); printf "%.0f %.0f\n", (u[1] * 60 + u[2]) * 1000, (k[1] * 60 + k[2]) * 1000 }' "$work/times.$1"
 }
 
 drop_page_cache() {
@@ -53,13 +57,13 @@ peer() {
         # The program's own files come back at once; only the tree stays cold.
         "$program" --version >/dev/null
     fi
-    before=$(children_ms)
+    note_children_time before
     start=$(now_ns)
     "$@" >"$raw"
     end=$(now_ns)
-    after=$(children_ms)
+    note_children_time after
     if [ $pair -gt 0 ]; then
-        echo "$before $after" | awk -v n="$name" -v w=$(( (end - start) / 1000000 )) \
+        echo "$(children_ms before) $(children_ms after)" | awk -v n="$name" -v w=$(( (end - start) / 1000000 )) \
             '{ printf "%s_ms=%d %s_user_ms=%d %s_sys_ms=%d\n", n, w, n, $3 - $1, n, $4 - $2 }' >>"$peer_out"
     fi
 }

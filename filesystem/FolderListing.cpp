@@ -240,10 +240,8 @@ std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPa
         const auto it = found.value();
         if (it->snapshot.freshFor(stamp)) {
             d->recent.splice(d->recent.begin(), d->recent, it);
-            if (d->readAhead) {
-                d->readAhead->take(fullPath);
+            if (d->readAhead)
                 d->readAhead->listedByWalk(fullPath, *it->snapshot.listing);
-            }
             return it->snapshot.listing;
         }
         d->drop(it);

@@ -112,11 +112,13 @@ struct ReadAhead::Shared
     std::set<ItemRef, ByPlace> waiting;
     std::set<ItemRef, ByPlace> ready;
     qsizetype readyNames = 0;
+    mutable bool resting = false;
 
     // All under the lock.
     void queue(std::vector<Subfolder> subfolders)
     {
         const bool behindWalk = !items.empty();
+        bool queued = false;
         for (Subfolder &subfolder : subfolders) {
             if (byPath.contains(subfolder.path))
                 continue;
@@ -128,16 +130,27 @@ struct ReadAhead::Shared
                 continue;
             byPath.insert(it->second.path, it);
             waiting.insert(it);
+            queued = true;
         }
-        workToDo.notify_all();
+        if (queued)
+            workToDo.notify_all();
+    }
+
+    void unready(ItemRef it)
+    {
+        const bool wasFull = full();
+        ready.erase(it);
+        readyNames -= it->second.names;
+        it->second.names = 0;
+        it->second.snapshot.reset();
+        if (wasFull && !full())
+            workToDo.notify_all();
     }
 
     void forget(ItemRef it)
     {
-        if (it->second.state == State::Ready) {
-            ready.erase(it);
-            readyNames -= it->second.names;
-        }
+        if (it->second.state == State::Ready)
+            unready(it);
         waiting.erase(it);
         byPath.remove(it->second.path);
         items.erase(it);
@@ -148,30 +161,52 @@ struct ReadAhead::Shared
     {
         while (items.begin() != it)
             forget(items.begin());
-        workToDo.notify_all();
     }
 
+    // Once full, the threads rest until the walk has taken a quarter of the
+    // bound, so they are not woken for every folder it takes.
     bool full() const
     {
-        return !ready.empty() && (qsizetype(ready.size()) >= maxFoldersAhead || readyNames >= maxNamesAhead);
+        if (ready.empty())
+            return false;
+        if (qsizetype(ready.size()) >= maxFoldersAhead || readyNames >= maxNamesAhead)
+            resting = true;
+        else if (qsizetype(ready.size()) <= maxFoldersAhead * 3 / 4 && readyNames <= maxNamesAhead * 3 / 4)
+            resting = false;
+        return resting;
     }
 
-    // The next folder to read, or none while full. A folder the walk comes
-    // to sooner than the furthest ready one displaces it, so a listing
-    // queued late is not left for the walk to read itself.
+    // The walk is at `it`: what lies before is dropped, and the folder is
+    // the walk's own from now on; its snapshot is handed over when ready.
+    std::optional<FolderSnapshot> arrive(ItemRef it)
+    {
+        dropBefore(it);
+        Item &item = it->second;
+        std::optional<FolderSnapshot> snapshot;
+        if (item.state == State::Ready) {
+            snapshot = std::move(item.snapshot);
+            unready(it);
+        }
+        waiting.erase(it);
+        item.state = State::Claimed;
+        return snapshot;
+    }
+
+    // The next folder to read, or none while full. When full, a folder the
+    // walk comes to before every ready one (queued late, as its parent was
+    // read after later folders) displaces the furthest ready one, so the
+    // walk does not read it itself; the displaced one is read again later.
     std::optional<ItemRef> nextToRead()
     {
         if (waiting.empty())
             return std::nullopt;
         const ItemRef first = *waiting.begin();
         if (full()) {
-            const ItemRef furthest = *ready.rbegin();
-            if (!(first->first < furthest->first))
+            if (!(first->first < (*ready.begin())->first))
                 return std::nullopt;
-            ready.erase(furthest);
-            readyNames -= furthest->second.names;
+            const ItemRef furthest = *ready.rbegin();
+            unready(furthest);
             furthest->second.state = State::Waiting;
-            furthest->second.snapshot.reset();
             waiting.insert(furthest);
         }
         waiting.erase(first);
@@ -262,29 +297,24 @@ std::optional<FolderSnapshot> ReadAhead::take(const QString &fullPath)
     const auto found = m_shared->byPath.constFind(fullPath);
     if (found == m_shared->byPath.constEnd())
         return std::nullopt;
-    const Shared::ItemRef it = found.value();
-    m_shared->dropBefore(it);
-    Shared::Item &item = it->second;
-    std::optional<FolderSnapshot> snapshot;
-    if (item.state == Shared::State::Ready) {
-        m_shared->ready.erase(it);
-        m_shared->readyNames -= item.names;
-        item.names = 0;
-        snapshot = std::move(item.snapshot);
-        item.snapshot.reset();
-    }
-    m_shared->waiting.erase(it);
-    item.state = Shared::State::Claimed;
-    return snapshot;
+    return m_shared->arrive(found.value());
 }
 
 void ReadAhead::listedByWalk(const QString &fullPath, const FolderListing &listing)
 {
+    // The walk shows a folder several times in a row (the directory list,
+    // the file list following it, the turn's return to it).
+    if (fullPath == m_lastListed)
+        return;
+    m_lastListed = fullPath;
     WalkPlace place;
     {
         std::lock_guard lock(m_shared->mutex);
         const auto found = m_shared->byPath.constFind(fullPath);
-        if (found == m_shared->byPath.constEnd() || found.value()->second.subfoldersQueued)
+        if (found == m_shared->byPath.constEnd())
+            return;
+        m_shared->arrive(found.value());
+        if (found.value()->second.subfoldersQueued)
             return;
         place = found.value()->first;
     }

@@ -44,7 +44,8 @@ public:
     // Otherwise the walk reads the folder itself, and no thread starts it.
     std::optional<FolderSnapshot> take(const QString &fullPath);
     // The walk holds `listing` of `fullPath` from elsewhere (the listing
-    // cache, its own read): the read-ahead continues below it.
+    // cache, its own read): the walk arrives there as with take, and the
+    // read-ahead continues below it.
     void listedByWalk(const QString &fullPath, const FolderListing &listing);
     // Whether a thread is reading `fullPath` now; waits at most `timeout`
     // for that read to end. False when it still reads.
@@ -58,6 +59,7 @@ public:
 private:
     struct Shared;
     std::shared_ptr<Shared> m_shared;
+    QString m_lastListed;
 };
 
 } // namespace filesystem
