@@ -34,7 +34,7 @@ public:
         return [this](const QString &path) {
             {
                 std::unique_lock lock(m_mutex);
-                m_reads << path;
+                m_reads.push_back(path);
                 m_threads.insert(std::this_thread::get_id());
                 m_changed.notify_all();
                 if (path == stalled) {
@@ -54,7 +54,7 @@ public:
     QStringList reads() const
     {
         std::lock_guard lock(m_mutex);
-        return m_reads;
+        return QStringList(m_reads.begin(), m_reads.end());
     }
     int stalledReads() const
     {
@@ -70,7 +70,9 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    QStringList m_reads;
+    // Not a QStringList: a copy of it handed out would share the list's
+    // storage with the threads appending to it.
+    std::vector<QString> m_reads;
     std::set<std::thread::id> m_threads;
     int m_stalledReads = 0;
     bool m_released = false;
