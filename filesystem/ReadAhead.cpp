@@ -112,18 +112,18 @@ struct ReadAhead::Shared
     std::set<ItemRef, ByPlace> waiting;
     std::set<ItemRef, ByPlace> ready;
     qsizetype readyNames = 0;
-    mutable bool resting = false;
+    bool resting = false;
 
     // All under the lock.
     void queue(std::vector<Subfolder> subfolders)
     {
-        const bool behindWalk = !items.empty();
+        const bool walkPlaceKnown = !items.empty();
         bool queued = false;
         for (Subfolder &subfolder : subfolders) {
             if (byPath.contains(subfolder.path))
                 continue;
             // The walk has passed this place: it came by another listing.
-            if (behindWalk && subfolder.place < items.begin()->first)
+            if (walkPlaceKnown && subfolder.place < items.begin()->first)
                 continue;
             const auto [it, inserted] = items.try_emplace(std::move(subfolder.place), subfolder.path);
             if (!inserted)
@@ -165,7 +165,7 @@ struct ReadAhead::Shared
 
     // Once full, the threads rest until the walk has taken a quarter of the
     // bound, so they are not woken for every folder it takes.
-    bool full() const
+    bool full()
     {
         if (ready.empty())
             return false;
