@@ -1,7 +1,8 @@
-// quorvel_bench [--runs N] [--warmup N] [--found FILE] FOLDER
+// quorvel_bench [--runs N] [--warmup N] [--found FILE] [--threads N] FOLDER
 // Runs the real search of the real main window on FOLDER: the window is
 // shown, the pattern "*.m3u" typed into the pattern box, the folder browser
-// put on FOLDER and the Search button clicked. Prints one line per timed run
+// put on FOLDER and the Search button clicked; --threads sets how many
+// threads read folders ahead of the walk. Prints one line per timed run
 // and one for the process; writes the found paths, sorted bytewise, to FILE.
 // Speed is measured here, never asserted.
 
@@ -32,12 +33,13 @@
 
 namespace {
 
-constexpr const char *usage = "usage: quorvel_bench [--runs N] [--warmup N] [--found FILE] FOLDER\n";
+constexpr const char *usage = "usage: quorvel_bench [--runs N] [--warmup N] [--found FILE] [--threads N] FOLDER\n";
 
 struct Options
 {
     int runs = 3;
     int warmups = 1;
+    int threads = -1; // the program's own choice
     QString found;
     QString folder;
 };
@@ -54,42 +56,59 @@ std::optional<Options> parse(const QStringList &args)
             options.warmups = args[++i].toInt();
         else if (arg == u"--found" && hasValue)
             options.found = args[++i];
+        else if (arg == u"--threads" && hasValue)
+            options.threads = args[++i].toInt();
         else if (options.folder.isEmpty() && !arg.startsWith(u"--"))
             options.folder = arg;
         else
             return std::nullopt;
     }
-    if (options.folder.isEmpty() || options.runs < 1 || options.warmups < 0)
+    if (options.folder.isEmpty() || options.runs < 1 || options.warmups < 0 || options.threads < -1)
         return std::nullopt;
     return options;
 }
 
-// The times the window handles its events during a walk: every gap between
-// two of them, and the gaps before the first and after the last, is time
-// in which the window could not answer.
+// The times the window handles its events during a walk, at the walk's
+// yields and while it waits for a folder being read: every gap between two
+// of them, and the gaps before the first and after the last, is time in
+// which the window could not answer.
 class YieldClock
 {
 public:
     YieldClock()
     {
-        process::setYieldObserver([this] { mark(); });
+        process::setYieldObserver([this] {
+            mark();
+            ++m_yields;
+        });
+        process::setWaitObserver([this] {
+            mark();
+            ++m_waits;
+        });
     }
-    ~YieldClock() { process::setYieldObserver({}); }
+    ~YieldClock()
+    {
+        process::setYieldObserver({});
+        process::setWaitObserver({});
+    }
 
     void start()
     {
         m_yields = 0;
+        m_waits = 0;
         m_longestGapNs = 0;
         m_longestGapAfter = 0;
         m_clock.start();
         m_last = 0;
     }
-    void stop() { mark(); --m_yields; }
+    void stop() { mark(); }
 
     qint64 elapsedNs() const { return m_last; }
     int yields() const { return m_yields; }
+    int waits() const { return m_waits; }
     qint64 longestGapNs() const { return m_longestGapNs; }
-    // Which gap was the longest: 0 before the first yield, n after the nth.
+    // Which gap was the longest: 0 before the first yield or wait, n after
+    // the nth.
     int longestGapAfter() const { return m_longestGapAfter; }
 
 private:
@@ -98,10 +117,9 @@ private:
         const qint64 now = m_clock.nsecsElapsed();
         if (now - m_last > m_longestGapNs) {
             m_longestGapNs = now - m_last;
-            m_longestGapAfter = m_yields;
+            m_longestGapAfter = m_yields + m_waits;
         }
         m_last = now;
-        ++m_yields;
     }
 
     QElapsedTimer m_clock;
@@ -109,6 +127,7 @@ private:
     qint64 m_longestGapNs = 0;
     int m_longestGapAfter = 0;
     int m_yields = 0;
+    int m_waits = 0;
 };
 
 // Peak resident memory of this process so far, in KiB.
@@ -126,15 +145,26 @@ long peakResidentKiB()
     return usage.ru_maxrss;
 }
 
-// Processor time of this process so far, user and system, in ms: less
-// disturbed than wall time by other work on the machine.
-double processorMs()
+// Processor time of this process so far, all its threads, in ms: less
+// disturbed than wall time by other work on the machine. Kernel time is
+// where reading folders shows.
+struct ProcessorTime
 {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
+    double userMs = 0;
+    double kernelMs = 0;
+
+    static ProcessorTime now()
+    {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return {ms(usage.ru_utime), ms(usage.ru_stime)};
+    }
+    ProcessorTime operator-(const ProcessorTime &earlier) const
+    {
+        return {userMs - earlier.userMs, kernelMs - earlier.kernelMs};
+    }
+};
 
 std::vector<QByteArray> foundPaths(const browser::ListBox &results)
 {
@@ -203,6 +233,8 @@ int main(int argc, char **argv)
     });
     settings::setWriteObserverForTesting([&](const QString &, const QString &) { ++settingsWrites; });
 
+    if (options->threads >= 0)
+        filesystem::ListingCache::instance().setReadAheadThreads(options->threads);
     SearchWindow window;
     auto *txtSearchSpec = control<QLineEdit>(window, "txtSearchSpec");
     auto *dirList = control<browser::DirList>(window, "dirList");
@@ -220,16 +252,18 @@ int main(int argc, char **argv)
         filesystem::ListingCache::instance().clear();
         QCoreApplication::processEvents();
         messages.clear();
-        const double processorBefore = processorMs();
+        const ProcessorTime processorBefore = ProcessorTime::now();
         clock.start();
         cmdSearch->click();
         QCoreApplication::processEvents(); // the window catches up with the end
         clock.stop();
-        const double processorUsed = processorMs() - processorBefore;
+        const ProcessorTime processorUsed = ProcessorTime::now() - processorBefore;
         if (run < 0)
             continue;
-        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f yields=%d longest_pause_ms=%.1f pause_after_yield=%d found=%d messages=%d\n", run + 1,
-                    double(clock.elapsedNs()) / 1e6, processorUsed, clock.yields(), double(clock.longestGapNs()) / 1e6, clock.longestGapAfter(),
+        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f user_ms=%.1f sys_ms=%.1f yields=%d waits=%d longest_pause_ms=%.1f pause_after_yield=%d found=%d "
+                    "messages=%d\n",
+                    run + 1, double(clock.elapsedNs()) / 1e6, processorUsed.userMs + processorUsed.kernelMs, processorUsed.userMs,
+                    processorUsed.kernelMs, clock.yields(), clock.waits(), double(clock.longestGapNs()) / 1e6, clock.longestGapAfter(),
                     lstFoundFiles->ListCount(), int(messages.size()));
     }
 

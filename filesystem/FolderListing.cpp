@@ -1,5 +1,8 @@
 #include "filesystem/FolderListing.h"
 
+#include "filesystem/FolderSnapshot.h"
+#include "filesystem/ReadAhead.h"
+
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
 #include "filesystem/PathRules.h"
@@ -12,7 +15,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <list>
@@ -105,13 +107,6 @@ void failIfFaulted(const QString &fullPath, FolderStep step)
         throw failureFromErrno(err);
 }
 
-// Which folder a check found: the one opened must be that very folder, not
-// whatever was put under its name in between.
-struct FolderIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-};
 
 // Opened without following a link in the last step, so a link swapped in
 // for a folder is refused rather than walked.
@@ -194,9 +189,9 @@ FolderListing readCheckedFolder(const QString &fullPath, const QByteArray &pathB
 
 } // namespace
 
-FolderListing readFolder(const QString &fullPath)
+FolderListing readFolder(const QString &fullPath, const FolderIdentity *expected)
 {
-    return readCheckedFolder(fullPath, encodeSystemPath(fullPath), nullptr);
+    return readCheckedFolder(fullPath, encodeSystemPath(fullPath), expected);
 }
 
 void setFolderFaultForTesting(std::function<int(const QString &, FolderStep)> fault)
@@ -214,53 +209,6 @@ namespace {
 constexpr qsizetype maxFolders = 4096;
 constexpr qsizetype maxNames = 500'000;
 
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool notBefore(const timespec &a, const timespec &b)
-{
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
-}
-
-// A stamp in whole seconds comes from a file system that keeps no finer
-// time (ext2 and ext3 with small inodes, FAT, many network shares): a
-// change up to two seconds later may leave it as it is. A finer stamp
-// changes with any change after the clock tick it shows.
-bool mayStillChangeUnseen(const timespec &stamp, const timespec &readStart)
-{
-    constexpr time_t coarsestGranularity = 2;
-    if (stamp.tv_nsec == 0)
-        return stamp.tv_sec + coarsestGranularity > readStart.tv_sec;
-    return notBefore(stamp, readStart);
-}
-
-timespec coarseNow()
-{
-    timespec now;
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return now;
-}
-
-struct FolderStamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    timespec changed{};
-
-    static FolderStamp of(const struct stat &st)
-    {
-        return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
-    }
-    bool operator==(const FolderStamp &other) const
-    {
-        return device == other.device && inode == other.inode && sameTime(modified, other.modified)
-            && sameTime(changed, other.changed);
-    }
-};
-
 qsizetype nameCount(const FolderListing &listing)
 {
     return qsizetype(listing.folders.size() + listing.files.size());
@@ -273,21 +221,19 @@ struct ListingCache::Impl
     struct Entry
     {
         QString path;
-        FolderStamp stamp;
-        // Changed within the timestamp granularity of its read: a later
-        // change would leave the stamp as it is, so the next use re-reads.
-        bool racy = false;
-        std::shared_ptr<const FolderListing> listing;
+        FolderSnapshot snapshot;
     };
 
     std::list<Entry> recent; // most recently used first
     QHash<QString, std::list<Entry>::iterator> byPath;
     qsizetype names = 0;
     std::function<void(const QString &)> accessHook;
+    std::unique_ptr<ReadAhead> readAhead;
+    int readAheadThreads = ReadAhead::defaultThreads;
 
     void drop(std::list<Entry>::iterator it)
     {
-        names -= nameCount(*it->listing);
+        names -= nameCount(*it->snapshot.listing);
         byPath.remove(it->path);
         recent.erase(it);
     }
@@ -296,6 +242,18 @@ struct ListingCache::Impl
     {
         while (recent.size() > 1 && (qsizetype(recent.size()) > maxFolders || names > maxNames))
             drop(std::prev(recent.end()));
+    }
+
+    FolderSnapshot read(const QString &fullPath, const FolderStamp &stamp)
+    {
+        if (readAhead) {
+            if (std::optional<FolderSnapshot> ahead = readAhead->take(fullPath); ahead && ahead->freshFor(stamp))
+                return std::move(*ahead);
+        }
+        FolderSnapshot snapshot = readSnapshot(fullPath, stamp);
+        if (readAhead)
+            readAhead->listedByWalk(fullPath, *snapshot.listing);
+        return snapshot;
     }
 };
 
@@ -317,31 +275,22 @@ std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPa
     if (d->accessHook)
         d->accessHook(fullPath);
 
-    const QByteArray pathBytes = encodeSystemPath(fullPath);
-    struct stat st;
-    if (::lstat(pathBytes.constData(), &st) != 0)
-        throw failureFromErrno(errno);
-    if (!S_ISDIR(st.st_mode))
-        throw failureFromErrno(ENOTDIR);
-    const FolderStamp stamp = FolderStamp::of(st);
-
+    const FolderStamp stamp = stampFolder(fullPath);
     const auto found = d->byPath.constFind(fullPath);
     if (found != d->byPath.constEnd()) {
         const auto it = found.value();
-        if (!it->racy && it->stamp == stamp) {
+        if (it->snapshot.freshFor(stamp)) {
             d->recent.splice(d->recent.begin(), d->recent, it);
-            return it->listing;
+            if (d->readAhead)
+                d->readAhead->listedByWalk(fullPath, *it->snapshot.listing);
+            return it->snapshot.listing;
         }
         d->drop(it);
     }
 
-    // Taken before the read: a change while reading lands in this tick or a
-    // later one, and either marks the entry racy or alters the stamp.
-    const timespec readStart = coarseNow();
-    const FolderIdentity checked{st.st_dev, st.st_ino};
-    auto listing = std::make_shared<const FolderListing>(readCheckedFolder(fullPath, pathBytes, &checked));
-    const bool racy = mayStillChangeUnseen(st.st_mtim, readStart) || mayStillChangeUnseen(st.st_ctim, readStart);
-    d->recent.push_front({fullPath, stamp, racy, listing});
+    FolderSnapshot snapshot = d->read(fullPath, stamp);
+    auto listing = snapshot.listing;
+    d->recent.push_front({fullPath, std::move(snapshot)});
     d->byPath.insert(fullPath, d->recent.begin());
     d->names += nameCount(*listing);
     d->keepWithinBounds();
@@ -353,6 +302,28 @@ void ListingCache::clear()
     d->recent.clear();
     d->byPath.clear();
     d->names = 0;
+}
+
+void ListingCache::startReadingAhead(const QString &start, const FolderListing &startListing)
+{
+    d->readAhead.reset();
+    if (d->readAheadThreads > 0)
+        d->readAhead = std::make_unique<ReadAhead>(start, startListing, d->readAheadThreads);
+}
+
+void ListingCache::stopReadingAhead()
+{
+    d->readAhead.reset();
+}
+
+bool ListingCache::readAheadSettled(const QString &fullPath, std::chrono::milliseconds timeout)
+{
+    return !d->readAhead || d->readAhead->settled(fullPath, timeout);
+}
+
+void ListingCache::setReadAheadThreads(int threads)
+{
+    d->readAheadThreads = threads;
 }
 
 void ListingCache::setAccessHookForTesting(std::function<void(const QString &)> hook)

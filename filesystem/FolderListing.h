@@ -3,8 +3,10 @@
 #include "filesystem/ListOrder.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 #include <vector>
 
 namespace filesystem {
@@ -22,16 +24,27 @@ struct FolderListing
     std::vector<QString> files;
 };
 
+// Which folder a check found: the one opened must be that very folder, not
+// whatever was put under its name in between.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 // One directory read (readdir with its entry types; a stat only where the
 // type is unknown or a link). Throws Failure when the folder cannot be read,
 // also when `fullPath` names a link: a link to a folder is never entered.
 // Mount points of virtual file systems come from currentMounts(), read once.
 // A folder of 50,000 files takes about 12 ms, 10 of them in the kernel's
 // readdir alone, so a walk is bound by the disk, not by this loop.
-FolderListing readFolder(const QString &fullPath);
+// With `expected`, a folder that is not that very folder fails as not found.
+FolderListing readFolder(const QString &fullPath, const FolderIdentity *expected = nullptr);
 
 // Listings of recently shown folders, checked against the folder's change
 // time on every use, so a walk returning to a parent does not read it again.
+// While a walk runs, folders are read ahead of it on threads of their own;
+// their listings pass the same check.
 class ListingCache
 {
 public:
@@ -41,6 +54,16 @@ public:
     // read leaves nothing behind, so the next use reads the folder again.
     std::shared_ptr<const FolderListing> listing(const QString &fullPath);
     void clear();
+
+    // Reads ahead of a walk below `start`, whose listing the walk holds,
+    // until stopped.
+    void startReadingAhead(const QString &start, const FolderListing &startListing);
+    void stopReadingAhead();
+    // False while a reading thread still reads `fullPath` after `timeout`:
+    // the walk answers the window meanwhile instead of waiting in a read.
+    bool readAheadSettled(const QString &fullPath, std::chrono::milliseconds timeout);
+    // The benchmark compares thread counts; 0 reads nothing ahead.
+    void setReadAheadThreads(int threads);
 
     // Tests: called with the folder before every check or read; may throw.
     void setAccessHookForTesting(std::function<void(const QString &)> hook);

@@ -9,6 +9,7 @@ namespace process {
 
 namespace {
 std::function<void()> yieldObserver;
+std::function<void()> waitObserver;
 MessagePresenter messagePresenter;
 MessagePresenter messageHandler;
 std::function<void(int)> endProgramHandler;
@@ -24,6 +25,18 @@ void yieldToEventLoop()
 void setYieldObserver(std::function<void()> observer)
 {
     yieldObserver = std::move(observer);
+}
+
+void answerWhileWaiting()
+{
+    if (waitObserver)
+        waitObserver();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void setWaitObserver(std::function<void()> observer)
+{
+    waitObserver = std::move(observer);
 }
 
 void showMessage(const QString &text, const QString &title)

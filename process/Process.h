@@ -14,6 +14,11 @@ inline const QString applicationTitle = QStringLiteral("Quorvel");
 void yieldToEventLoop();
 void setYieldObserver(std::function<void()> observer);
 
+// The same, while the walk waits for a folder being read: the window paints
+// and answers, but this is not one of the walk's yields.
+void answerWhileWaiting();
+void setWaitObserver(std::function<void()> observer);
+
 using MessagePresenter = std::function<void(const QString &text, const QString &title)>;
 
 // Modal, OK only, no icon, through the installed presenter. With none

@@ -9,10 +9,33 @@
 #include "process/Process.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace {
+
 const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
-}
+
+// How long the walk waits for a folder being read before the window gets
+// its events again: well within a frame.
+constexpr std::chrono::milliseconds readWaitSlice{10};
+
+// The top call reads ahead of the whole walk, and stops that when it
+// returns, however it returns.
+class ReadingAhead
+{
+public:
+    explicit ReadingAhead(const browser::DirList &start)
+    {
+        if (const auto listing = start.listing())
+            filesystem::ListingCache::instance().startReadingAhead(start.Path(), *listing);
+    }
+    ~ReadingAhead() { filesystem::ListingCache::instance().stopReadingAhead(); }
+    ReadingAhead(const ReadingAhead &) = delete;
+    ReadingAhead &operator=(const ReadingAhead &) = delete;
+};
+
+} // namespace
 
 Class1::Class1(SearchModels models, std::function<bool()> stopRequested)
     : m_models(models)
@@ -22,8 +45,11 @@ Class1::Class1(SearchModels models, std::function<bool()> stopRequested)
 
 int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
 {
+    std::optional<ReadingAhead> readingAhead;
+    if (BackUp.isEmpty())
+        readingAhead.emplace(m_models.dirList);
     process::yieldToEventLoop();
-    if (m_stopRequested && m_stopRequested())
+    if (stopRequested())
         return Abandoned;
     try {
         return walkFolder(NewPath, BackUp);
@@ -45,9 +71,14 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
         if (!entered(NewPath))
             break; // this folder has gone: none of its subfolders can be reached
         const int index = currentIndexOf(*counted, remaining - 1);
-        if (index >= 0 && entered(dirList.List(index))) {
-            const QString childPath = dirList.Path();
-            childResult = DirDiver(childPath, pathBeforeTurn);
+        if (index >= 0) {
+            const QString subfolder = dirList.List(index);
+            if (!waitForReadAhead(subfolder))
+                return Abandoned;
+            if (entered(subfolder)) {
+                const QString childPath = dirList.Path();
+                childResult = DirDiver(childPath, pathBeforeTurn);
+            }
         }
         if (childResult == Abandoned)
             return Abandoned;
@@ -56,9 +87,9 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
     // are not this folder's.
     if (dirList.Path() == NewPath)
         addOwnFiles();
+    // A folder to return to that has gone leaves the walk on its nearest
+    // ancestor that can be shown, and the walk goes on from there.
     if (!BackUp.isEmpty())
-        // A folder to return to that has gone leaves the walk on its nearest
-        // ancestor that can be shown, and the walk goes on from there.
         dirList.setPathOrNearestAncestor(BackUp);
     return Finished;
 }
@@ -75,6 +106,18 @@ bool Class1::entered(const QString &folder)
     }
 }
 
+// A folder that a reading thread is reading (a stalled network mount, say)
+// is waited for here, before the directory list moves, so that the window
+// keeps answering and a stop request is heard; the move then finds it read.
+bool Class1::waitForReadAhead(const QString &folder) const
+{
+    while (!filesystem::ListingCache::instance().readAheadSettled(folder, readWaitSlice)) {
+        process::answerWhileWaiting();
+        if (stopRequested())
+            return false;
+    }
+    return true;
+}
 
 // Where a counted subfolder stands in the directory list now: at the index
 // it was counted at while the folder's listing is the one counted. When the

@@ -38,6 +38,8 @@ public:
 private:
     int walkFolder(const QString &NewPath, const QString &BackUp);
     bool entered(const QString &folder);
+    bool waitForReadAhead(const QString &folder) const;
+    bool stopRequested() const { return m_stopRequested && m_stopRequested(); }
     int currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const;
     void addOwnFiles();
 

@@ -2,13 +2,63 @@
 #include "support/WindowFixture.h"
 
 #include "browser/PatternText.h"
+#include "filesystem/ReadAhead.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
+
+// Holds a reading thread's read of one folder until released, as a hung
+// network mount holds it. Shared with the thread, which may outlive a test.
+struct StalledFolder
+{
+    QString path;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reached = false;
+    bool released = false;
+
+    void hold()
+    {
+        std::unique_lock lock(mutex);
+        reached = true;
+        changed.wait(lock, [this] { return released; });
+    }
+    bool isReached()
+    {
+        std::lock_guard lock(mutex);
+        return reached;
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+    Q_OBJECT
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QStringList prefixed(const QString &root, const QStringList &relative)
 {
@@ -385,6 +435,57 @@ private slots:
         QCOMPARE(ui->filList->Path(), tree->path("music"));
         QVERIFY(window->isVisible());
         QVERIFY(desktop->messages.isEmpty());
+    }
+
+    // A folder whose read stalls freezes nothing: while the walk waits for
+    // it, the window paints and Esc stops the search.
+    void stalledFolderLeavesTheWindowAnswering()
+    {
+        auto stalled = std::make_shared<StalledFolder>();
+        stalled->path = tree->path("music/jazz");
+        filesystem::ReadAhead::setReadHookForTesting([stalled](const QString &folder) {
+            if (folder == stalled->path)
+                stalled->hold();
+        });
+        const auto release = qScopeGuard([stalled] {
+            filesystem::ReadAhead::setReadHookForTesting({});
+            stalled->release();
+            process::setWaitObserver({});
+        });
+        showOn(tree->path("music"));
+        ui->txtSearchSpec->setText("*.m3u");
+        PaintCounter counter;
+        ui->lstFoundFilesView->viewport()->installEventFilter(&counter);
+        // The walk comes to jazz last, after rock and rock/old.
+        desktop->atYield = [&](int yield) {
+            if (yield == 1)
+                QTRY_VERIFY(stalled->isReached());
+        };
+        int waits = 0;
+        int paintsAtFirstWait = -1;
+        int paintsBeforeEsc = -1;
+        process::setWaitObserver([&] {
+            ++waits;
+            if (waits == 1) {
+                paintsAtFirstWait = counter.paints;
+                ui->lstFoundFilesView->viewport()->update();
+            } else if (paintsBeforeEsc < 0 && counter.paints > paintsAtFirstWait) {
+                paintsBeforeEsc = counter.paints;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        });
+        QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QVERIFY(paintsBeforeEsc > paintsAtFirstWait);
+        QCOMPARE(desktop->yields, 3);
+        QCOMPARE(ui->results(), prefixed(tree->root(), {"music/rock/old/o.m3u", "music/rock/r.M3U"}));
+        QCOMPARE(ui->dirList->Path(), tree->path("music"));
+        QVERIFY(window->isVisible());
+        QVERIFY(desktop->messages.isEmpty());
+        // The read-ahead ended with the walk; the stalled thread goes when
+        // its read returns.
+        QTRY_COMPARE(filesystem::ReadAhead::runningThreadsForTesting(), 1);
+        stalled->release();
+        QTRY_COMPARE(filesystem::ReadAhead::runningThreadsForTesting(), 0);
     }
 
     void commandsInsideAWalkLeaveItWhole_data()

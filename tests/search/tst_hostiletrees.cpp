@@ -1,5 +1,7 @@
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
+#include "filesystem/FolderListing.h"
+#include "filesystem/ReadAhead.h"
 #include "support/SocketFile.h"
 #include "support/WalkFixture.h"
 
@@ -583,6 +585,11 @@ private slots:
         const QString when = how.section(u':', 0, 0);
         const QString what = how.section(u':', 1).trimmed();
 
+        // The fault strikes once, at the walk's own step: a folder a reading
+        // thread met failing is read again by the walk, so none reads ahead.
+        filesystem::ListingCache::instance().setReadAheadThreads(0);
+        const auto readAheadBack = qScopeGuard(
+            [] { filesystem::ListingCache::instance().setReadAheadThreads(filesystem::ReadAhead::defaultThreads); });
         Walk walk(tree.path("s"));
         int faults = 0;
         auto change = [&] {
