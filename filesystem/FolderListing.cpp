@@ -65,7 +65,7 @@ Kind kindBehindLink(int folderFd, const char *name)
     return S_ISREG(st.st_mode) ? Kind::File : Kind::Skip;
 }
 
-Kind kindOfEntry(int folderFd, const dirent *entry)
+Kind kindOfEntry(int folderFd, const dirent64 *entry)
 {
     switch (entry->d_type) {
     case DT_DIR:
@@ -109,7 +109,10 @@ void failIfFaulted(const QString &fullPath, FolderStep step)
 
 
 // Opened without following a link in the last step, so a link swapped in
-// for a folder is refused rather than walked.
+// for a folder is refused rather than walked. Read with getdents64 on the
+// descriptor itself: fdopendir would check it again with an fstat and two
+// fcntl calls, a fifth of the system calls of a folder with no entries
+// (20,000 of them: 260 ms against 215 ms before the identity check).
 class OpenFolder
 {
 public:
@@ -117,41 +120,45 @@ public:
         : m_fullPath(fullPath)
     {
         failIfFaulted(fullPath, FolderStep::Open);
-        const int fd = ::open(pathBytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        m_fd = ::open(pathBytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd < 0)
             throw failureFromErrno(errno);
         struct stat st;
-        if (::fstat(fd, &st) != 0 || (expected && (st.st_dev != expected->device || st.st_ino != expected->inode))) {
-            ::close(fd);
+        if (::fstat(m_fd, &st) != 0 || (expected && (st.st_dev != expected->device || st.st_ino != expected->inode))) {
+            ::close(m_fd);
             throw Failure(PathNotFound);
         }
-        m_dir = ::fdopendir(fd);
-        if (!m_dir) {
-            const int err = errno;
-            ::close(fd);
-            throw failureFromErrno(err);
-        }
     }
-    ~OpenFolder() { ::closedir(m_dir); }
+    ~OpenFolder() { ::close(m_fd); }
     OpenFolder(const OpenFolder &) = delete;
     OpenFolder &operator=(const OpenFolder &) = delete;
 
-    int fd() const { return ::dirfd(m_dir); }
+    int fd() const { return m_fd; }
 
     // Null at the end; throws when the read fails part-way.
-    const dirent *next()
+    const dirent64 *next()
     {
         failIfFaulted(m_fullPath, FolderStep::Read);
-        errno = 0;
-        const dirent *entry = ::readdir(m_dir);
-        if (!entry && errno != 0)
-            throw failureFromErrno(errno);
+        if (m_offset >= m_filled) {
+            const ssize_t read = ::getdents64(m_fd, m_buffer, sizeof m_buffer);
+            if (read < 0)
+                throw failureFromErrno(errno);
+            if (read == 0)
+                return nullptr;
+            m_filled = size_t(read);
+            m_offset = 0;
+        }
+        const auto *entry = reinterpret_cast<const dirent64 *>(m_buffer + m_offset);
+        m_offset += entry->d_reclen;
         return entry;
     }
 
 private:
     const QString &m_fullPath;
-    DIR *m_dir = nullptr;
+    int m_fd = -1;
+    size_t m_filled = 0;
+    size_t m_offset = 0;
+    alignas(dirent64) char m_buffer[32768];
 };
 
 FolderListing readCheckedFolder(const QString &fullPath, const QByteArray &pathBytes, const FolderIdentity *expected)
@@ -165,7 +172,7 @@ FolderListing readCheckedFolder(const QString &fullPath, const QByteArray &pathB
     // system refuses as too long could never be shown.
     const qsizetype subfolderPrefixBytes = pathBytes.size() + (posix_paths::isRoot(fullPath) ? 0 : 1);
     FolderListing listing;
-    while (const dirent *entry = folder.next()) {
+    while (const dirent64 *entry = folder.next()) {
         if (entry->d_name[0] == '.') // hidden, and "." and ".."
             continue;
         const Kind kind = kindOfEntry(fd, entry);
