@@ -35,10 +35,12 @@ remember "$work/music" '*.m3u'
 start_quorvel "$program"
 window=$(wait_for_window Quorvel)
 [ -n "$window" ] || fail "no window"
-sleep 0.5
-# Settings (the menu bar's first entry), then its first item, Instructions.
+focus "$window"
+# Settings (the menu bar's first entry); once its menu is up, its first
+# item, Instructions.
 xdotool mousemove --window "$window" 30 10 click 1
-sleep 0.4
+poll 10 eval '[ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -ge 2 ]' \
+    || fail "the Settings menu did not open"
 xdotool key Down Return
 opened_lines 1
 # The first row of the result list, just below the menu bar.
