@@ -111,8 +111,8 @@ void failIfFaulted(const QString &fullPath, FolderStep step)
 // Opened without following a link in the last step, so a link swapped in
 // for a folder is refused rather than walked. Read with getdents64 on the
 // descriptor itself: fdopendir would check it again with an fstat and two
-// fcntl calls, a fifth of the system calls of a folder with no entries
-// (20,000 of them: 260 ms against 215 ms before the identity check).
+// fcntl calls, a fifth of the system calls a walk makes for a folder with
+// no entries (counted with strace on 20,000 of them).
 class OpenFolder
 {
 public:

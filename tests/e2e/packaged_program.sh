@@ -22,11 +22,9 @@ instructions=$(dirname "$(realpath "$program")")/instructions.txt
 # opened_lines N: waits up to 10 s until the desktop opener has been handed N files.
 opened_lines()
 {
-    for _ in $(seq 100); do
-        [ "$(cat "$work/opened" 2>/dev/null | wc -l)" -ge "$1" ] && return
-        sleep 0.1
-    done
-    fail "the opener was handed $(cat "$work/opened" 2>/dev/null | wc -l) files, expected $1"
+    wanted=$1
+    poll 10 eval '[ "$(cat "$work/opened" 2>/dev/null | wc -l)" -ge "$wanted" ]' \
+        || fail "the opener was handed $(cat "$work/opened" 2>/dev/null | wc -l) files, expected $1"
 }
 
 mkdir -p "$work/music/pop"
