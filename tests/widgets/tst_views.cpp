@@ -32,6 +32,22 @@ QPoint centreOfRow(widgets::CoalescedListView &view, int row)
 
 // The views over the browser's models: what the user's clicks and keys
 // become, and that what a model refuses is shown as the model has it.
+// A folder with two subfolders, shown in a directory list's view.
+struct ShownFolder
+{
+    ShownFolder()
+    {
+        view.resize(300, 300);
+        view.show();
+        dirList.setPath(tree.path("p"));
+    }
+
+    TreeFixture tree{{"p/x/", "p/y/"}};
+    browser::SearchLock lock;
+    browser::DirList dirList{lock};
+    widgets::DirListView view{dirList};
+};
+
 class TestViews : public QObject
 {
     Q_OBJECT
@@ -39,13 +55,8 @@ class TestViews : public QObject
 private slots:
     void dirListClickHighlightsAndDoubleClickCommits()
     {
-        TreeFixture tree({"p/x/", "p/y/"});
-        browser::SearchLock lock;
-        browser::DirList dirList(lock);
-        widgets::DirListView view(dirList);
-        view.resize(300, 300);
-        view.show();
-        dirList.setPath(tree.path("p"));
+        ShownFolder shown;
+        auto &[tree, lock, dirList, view] = shown;
         int commits = 0;
         int changes = 0;
         dirList.onCommit([&] { ++commits; });
@@ -65,13 +76,8 @@ private slots:
     // A refused highlight leaves the view showing the model's.
     void refusedHighlightIsShownAsTheModelHasIt()
     {
-        TreeFixture tree({"p/x/", "p/y/"});
-        browser::SearchLock lock;
-        browser::DirList dirList(lock);
-        widgets::DirListView view(dirList);
-        view.resize(300, 300);
-        view.show();
-        dirList.setPath(tree.path("p"));
+        ShownFolder shown;
+        auto &[tree, lock, dirList, view] = shown;
         const int ownRow = int(tree.path("p").count('/'));
         const browser::SearchLock::Hold hold(lock);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(view, ownRow + 2));
