@@ -10,7 +10,8 @@
 #include "browser/DirList.h"
 #include "browser/ListBox.h"
 #include "filesystem/FileNames.h"
-#include "filesystem/FolderListing.h"
+#include "filesystem/FolderSource.h"
+#include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
 #include "process/Process.h"
 #include "settings/RememberedStore.h"
@@ -153,10 +154,12 @@ struct ProcessorTime
     double userMs = 0;
     double kernelMs = 0;
 
-    static ProcessorTime now()
+    // RUSAGE_SELF for the whole process, RUSAGE_THREAD for the calling
+    // (interface) thread alone.
+    static ProcessorTime now(int who = RUSAGE_SELF)
     {
         rusage usage{};
-        ::getrusage(RUSAGE_SELF, &usage);
+        ::getrusage(who, &usage);
         const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
         return {ms(usage.ru_utime), ms(usage.ru_stime)};
     }
@@ -234,7 +237,7 @@ int main(int argc, char **argv)
     settings::setWriteObserverForTesting([&](const QString &, const QString &) { ++settingsWrites; });
 
     if (options->threads >= 0)
-        filesystem::ListingCache::instance().setReadAheadThreads(options->threads);
+        filesystem::FolderSource::setReaderLimit(options->threads);
     SearchWindow window;
     auto *txtSearchSpec = control<QLineEdit>(window, "txtSearchSpec");
     auto *dirList = control<browser::DirList>(window, "dirList");
@@ -253,17 +256,19 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         messages.clear();
         const ProcessorTime processorBefore = ProcessorTime::now();
+        const ProcessorTime interfaceBefore = ProcessorTime::now(RUSAGE_THREAD);
         clock.start();
         cmdSearch->click();
         QCoreApplication::processEvents(); // the window catches up with the end
         clock.stop();
         const ProcessorTime processorUsed = ProcessorTime::now() - processorBefore;
+        const ProcessorTime interfaceUsed = ProcessorTime::now(RUSAGE_THREAD) - interfaceBefore;
         if (run < 0)
             continue;
-        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f user_ms=%.1f sys_ms=%.1f yields=%d waits=%d longest_pause_ms=%.1f pause_after_yield=%d found=%d "
+        std::printf("run=%d wall_ms=%.1f cpu_ms=%.1f user_ms=%.1f sys_ms=%.1f ui_user_ms=%.1f ui_sys_ms=%.1f yields=%d waits=%d longest_pause_ms=%.1f pause_after_yield=%d found=%d "
                     "messages=%d\n",
                     run + 1, double(clock.elapsedNs()) / 1e6, processorUsed.userMs + processorUsed.kernelMs, processorUsed.userMs,
-                    processorUsed.kernelMs, clock.yields(), clock.waits(), double(clock.longestGapNs()) / 1e6, clock.longestGapAfter(),
+                    processorUsed.kernelMs, interfaceUsed.userMs, interfaceUsed.kernelMs, clock.yields(), clock.waits(), double(clock.longestGapNs()) / 1e6, clock.longestGapAfter(),
                     lstFoundFiles->ListCount(), int(messages.size()));
     }
 

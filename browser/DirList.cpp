@@ -2,11 +2,11 @@
 
 #include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
+#include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
 
 #include <QDir>
 
-#include <algorithm>
 
 namespace browser {
 
@@ -25,13 +25,7 @@ std::vector<QString> ancestorsOf(const QString &folder)
 bool sameEntries(const std::shared_ptr<const filesystem::FolderListing> &a,
                  const std::shared_ptr<const filesystem::FolderListing> &b)
 {
-    return a == b || (a && b && a->folders == b->folders && a->files == b->files);
-}
-
-int indexOfFolder(const filesystem::FolderListing &listing, const QString &name)
-{
-    const auto found = std::lower_bound(listing.folders.begin(), listing.folders.end(), name, filesystem::listsBefore);
-    return found != listing.folders.end() && *found == name ? int(found - listing.folders.begin()) : -1;
+    return a == b || (a && b && *a == *b);
 }
 
 } // namespace
@@ -40,7 +34,9 @@ DirList::DirList(const SearchLock &lock, QObject *parent)
     : QObject(parent)
     , m_lock(lock)
 {
-    for (const QString &start : {QDir::currentPath(), QDir::homePath(), QDir::rootPath()}) {
+    // Folders are never opened through a link, and a home folder may be
+    // named through one: it is taken by the path it has on disk.
+    for (const QString &start : {QDir::currentPath(), QDir(QDir::homePath()).canonicalPath(), QDir::rootPath()}) {
         try {
             setPath(start);
             return;
@@ -55,6 +51,11 @@ void DirList::setPath(const QString &path)
         throw filesystem::Failure(filesystem::PathNotFound);
     const QString folder = filesystem::native_paths::normalised(path);
     show(folder, filesystem::ListingCache::instance().listing(folder), -1);
+}
+
+void DirList::showListed(const QString &folder, std::shared_ptr<const filesystem::FolderListing> listing)
+{
+    show(folder, std::move(listing), -1);
 }
 
 bool DirList::setPathOrNearestAncestor(const QString &path)
@@ -77,26 +78,28 @@ void DirList::refresh()
         return;
     int highlighted = m_listIndex;
     if (highlighted >= 0)
-        highlighted = indexOfFolder(*listing, m_listing->folders[size_t(highlighted)]);
+        highlighted = listing->indexOfFolder(m_listing->folderName(highlighted));
     show(m_path, std::move(listing), highlighted);
 }
 
 void DirList::show(const QString &folder, std::shared_ptr<const filesystem::FolderListing> listing, int listIndex)
 {
     const bool changed = folder != m_path || !sameEntries(listing, m_listing);
+    const bool highlightMoved = listIndex != m_listIndex;
     if (folder != m_path)
         m_ancestors.clear();
     m_path = folder;
     m_listing = std::move(listing);
     m_listIndex = listIndex;
-    emit shownChanged();
+    if (changed || highlightMoved)
+        emit shownChanged();
     if (changed && m_changeHandler)
         m_changeHandler();
 }
 
 int DirList::ListCount() const
 {
-    return m_listing ? int(m_listing->folders.size()) : 0;
+    return m_listing ? m_listing->folderCount() : 0;
 }
 
 const std::vector<QString> &DirList::ancestors() const
@@ -117,7 +120,7 @@ QString DirList::List(int index) const
         return {};
     if (index < 0)
         return ancestors()[size_t(depth() + index)];
-    return filesystem::native_paths::entry(m_path, m_listing->folders[size_t(index)]);
+    return filesystem::native_paths::entry(m_path, m_listing->folderName(index));
 }
 
 void DirList::setListIndex(int index)

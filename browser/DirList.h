@@ -27,6 +27,9 @@ public:
     QString Path() const { return m_path; }
     // Throws Failure when the folder cannot be shown; Path is then unchanged.
     void setPath(const QString &path);
+    // Shows a folder whose entries the caller has just read: a walk moves
+    // through folders its search has read.
+    void showListed(const QString &folder, std::shared_ptr<const filesystem::FolderListing> listing);
     // Shows the folder, or where it has gone its nearest ancestor that can
     // be shown. False when not even the root can: Path is then unchanged.
     bool setPathOrNearestAncestor(const QString &path);

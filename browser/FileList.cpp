@@ -1,6 +1,8 @@
 #include "browser/FileList.h"
 
 #include "filesystem/Failure.h"
+#include "filesystem/ListOrder.h"
+#include "filesystem/ListingCache.h"
 
 namespace browser {
 
@@ -42,9 +44,9 @@ const std::vector<QString> &FileList::names() const
     if (!m_matches) {
         std::vector<QString> found;
         if (m_listing) {
-            for (const QString &name : m_listing->files) {
-                if (m_pattern.matches(name))
-                    found.push_back(name);
+            for (int i = 0; i < m_listing->fileCount(); ++i) {
+                if (m_pattern.matches(QByteArrayView(m_listing->fileBytes(i))))
+                    found.push_back(m_listing->fileName(i));
             }
             filesystem::sortForLists(found);
         }

@@ -4,6 +4,8 @@
 #include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
 
+#include <utility>
+
 namespace browser {
 
 ShownFolderWatch::ShownFolderWatch(DirList &dirList, const SearchLock &lock, QObject *parent)
@@ -15,7 +17,11 @@ ShownFolderWatch::ShownFolderWatch(DirList &dirList, const SearchLock &lock, QOb
         if (!m_lock.held())
             follow();
     });
-    connect(&m_lock, &SearchLock::released, this, &ShownFolderWatch::follow);
+    connect(&m_lock, &SearchLock::released, this, [this] {
+        follow();
+        if (std::exchange(m_changedDuringSearch, false))
+            folderChanged();
+    });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &ShownFolderWatch::folderChanged);
     follow();
 }
@@ -32,8 +38,12 @@ void ShownFolderWatch::follow()
 
 void ShownFolderWatch::folderChanged()
 {
-    if (m_lock.held())
+    if (m_lock.held()) {
+        // The search shows what it read when it began; the change is shown
+        // once it ends.
+        m_changedDuringSearch = true;
         return;
+    }
     try {
         m_dirList.refresh();
     } catch (const filesystem::Failure &) {

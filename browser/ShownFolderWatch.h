@@ -10,8 +10,9 @@ class SearchLock;
 
 // Keeps the folder on screen current: the folder the directory list shows
 // is watched while no search runs, and shown anew when it changes on disk.
-// A walk moves through thousands of folders; it checks each itself, so the
-// watch stays put until the search ends rather than follow it.
+// A walk moves through thousands of folders its search has read, so the
+// watch stays put until the search ends rather than follow it, and a change
+// of the watched folder meanwhile is shown when the search ends.
 class ShownFolderWatch : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ private:
     const SearchLock &m_lock;
     QFileSystemWatcher m_watcher;
     QString m_watched;
+    bool m_changedDuringSearch = false;
 };
 
 } // namespace browser

@@ -118,6 +118,18 @@ QString decodeFileName(const char *bytes, qsizetype length)
     return name;
 }
 
+char32_t fileNameCharacterAt(QByteArrayView name, qsizetype at, qsizetype &bytes)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(name.data()) + at;
+    const int sequence = sequenceLength(in, name.size() - at);
+    if (sequence == 0) {
+        bytes = 1;
+        return char32_t(escapeBase + in[0]);
+    }
+    bytes = sequence;
+    return codePoint(in, sequence);
+}
+
 QByteArray encodeFileName(QStringView name)
 {
     bool ascii = true;

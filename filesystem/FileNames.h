@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -10,6 +11,9 @@
 namespace filesystem {
 
 QString decodeFileName(const char *bytes, qsizetype length);
+// The character a name's bytes hold at `at`, as decodeFileName decodes it,
+// and how many bytes it takes.
+char32_t fileNameCharacterAt(QByteArrayView name, qsizetype at, qsizetype &bytes);
 QByteArray encodeFileName(QStringView name);
 
 // A full path as the bytes a system call takes. A text holding a NUL names

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "filesystem/FolderListing.h"
+#include "filesystem/OpenFolder.h"
 
-#include <QString>
 #include <ctime>
+#include <functional>
 #include <memory>
-#include <sys/types.h>
 
 struct stat;
 
@@ -15,8 +15,7 @@ namespace filesystem {
 // an earlier listing still holds.
 struct FolderStamp
 {
-    dev_t device = 0;
-    ino_t inode = 0;
+    FolderIdentity identity;
     timespec modified{};
     timespec changed{};
 
@@ -28,16 +27,21 @@ struct FolderStamp
 struct FolderSnapshot
 {
     FolderStamp stamp;
-    // Changed within the timestamp granularity of its read: a later change
-    // would leave the stamp as it is, so the listing is used only once.
+    // Changed too shortly before its read to tell from a change after it
+    // on every file system: it is not trusted to hold when used again.
     bool racy = false;
     std::shared_ptr<const FolderListing> listing;
 
     bool freshFor(const FolderStamp &now) const { return !racy && stamp == now; }
 };
 
-// Both safe on any thread; both throw Failure when the folder cannot be read.
-FolderStamp stampFolder(const QString &fullPath);
-FolderSnapshot readSnapshot(const QString &fullPath, const FolderStamp &stamp);
+// Whether a folder whose stamp shows `stamp` may still change without its
+// stamp changing, for a read that began at `readStart`.
+bool mayStillChangeUnseen(const timespec &stamp, const timespec &readStart);
+
+// The open folder's snapshot: `earlier`, a snapshot of the folder at the
+// same path, when it still holds, else a new read. Throws Failure.
+FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, const FolderSnapshot *earlier,
+                          const FolderFault &fault = {}, const std::function<bool()> &stopped = {});
 
 } // namespace filesystem

@@ -1,5 +1,7 @@
 #include "filesystem/NamePattern.h"
 
+#include "filesystem/FileNames.h"
+
 #include <QList>
 
 namespace filesystem {
@@ -29,6 +31,17 @@ char32_t codePointAt(QStringView text, qsizetype at, qsizetype &units)
     return unit;
 }
 
+// Names are mostly ASCII, and every name of a search is matched here.
+char32_t codePointAt(QByteArrayView name, qsizetype at, qsizetype &bytes)
+{
+    const auto byte = static_cast<unsigned char>(name[at]);
+    if (byte < 0x80) {
+        bytes = 1;
+        return byte;
+    }
+    return fileNameCharacterAt(name, at, bytes);
+}
+
 std::u32string foldedCodePoints(QStringView text)
 {
     std::u32string result;
@@ -47,7 +60,8 @@ bool matchesEveryName(const std::u32string &piece)
 // Greedy two-pointer wildcard match: on a mismatch only the latest "*"
 // takes one more character, so the cost stays at pattern length times
 // name length at worst, never exponential.
-bool matchesPiece(const std::u32string &piece, QStringView name)
+template<typename Name>
+bool matchesPiece(const std::u32string &piece, Name name)
 {
     const qsizetype patternEnd = qsizetype(piece.size());
     qsizetype p = 0;
@@ -96,7 +110,8 @@ NamePattern::NamePattern(const QString &text)
         m_everything = true;
 }
 
-bool NamePattern::matches(QStringView name) const
+template<typename Name>
+bool NamePattern::matchesName(Name name) const
 {
     if (m_everything)
         return true;
@@ -105,6 +120,16 @@ bool NamePattern::matches(QStringView name) const
             return true;
     }
     return false;
+}
+
+bool NamePattern::matches(QStringView name) const
+{
+    return matchesName(name);
+}
+
+bool NamePattern::matches(QByteArrayView name) const
+{
+    return matchesName(name);
 }
 
 } // namespace filesystem

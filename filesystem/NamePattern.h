@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <string>
@@ -16,9 +17,14 @@ class NamePattern
 public:
     explicit NamePattern(const QString &text = QString());
     bool matches(QStringView name) const;
+    // The same for a name's bytes on disk, decoded as decodeFileName does.
+    bool matches(QByteArrayView name) const;
     bool matchesEverything() const { return m_everything; }
 
 private:
+    template<typename Name>
+    bool matchesName(Name name) const;
+
     std::vector<std::u32string> m_pieces; // case-folded code points
     bool m_everything = false;
 };

@@ -109,6 +109,18 @@ RememberedSplit splitRemembered(const QString &saved)
     return {saved, saved};
 }
 
+QByteArray entry(QByteArrayView folder, QByteArrayView name)
+{
+    const bool root = folder.size() == 1 && folder.front() == '/';
+    QByteArray path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (!root)
+        path.append('/');
+    path.append(name);
+    return path;
+}
+
 } // namespace posix_paths
 
 namespace windows_paths {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -23,6 +25,8 @@ QString entry(const QString &folder, QStringView name);  // prefix + bare name
 QString parent(const QString &folder);                   // "/a/b" -> "/a"; "/" -> "/"
 QString name(const QString &folder);                     // "/a/b" -> "b"; "/" -> "/"
 RememberedSplit splitRemembered(const QString &saved);   // drive: the path itself (its volume is chosen), folder: the path
+// The same for a folder's path and a name as the bytes system calls take.
+QByteArray entry(QByteArrayView folder, QByteArrayView name);
 } // namespace posix_paths
 
 namespace windows_paths {

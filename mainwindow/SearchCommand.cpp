@@ -41,30 +41,14 @@ bool SearchWindow::applyNavigateFirst()
 void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
 {
     filList->setPattern(pattern);
-    const QString start = dirList->Path();
-    try {
-        // The folder may have changed on disk since it was shown.
-        dirList->refresh();
-    } catch (const filesystem::Failure &) {
-        // Gone since it was shown: nothing is left to search there, and the
-        // browser shows the nearest folder that still exists.
-        dirList->setPathOrNearestAncestor(start);
-        flushViews();
-        return;
-    }
     m_stopRequested = false;
     {
         const browser::SearchLock::Hold hold(m_browser.lock);
         const widgets::BusyCursor busy(this);
-        search.DirDiver(start, QString());
+        search.DirDiver(dirList->Path(), QString());
     }
-    try {
-        // A search the user stopped leaves the browser where it began.
-        if (m_stopRequested && !m_closing)
-            dirList->setPath(start);
-        filList->setPath(dirList->Path());
-    } catch (const filesystem::Failure &) {
-        // The file list shows the folder empty; the lists still agree.
-    }
+    // The directory list holds what the walk read of its folder: the file
+    // list follows it without reading the folder again.
+    filList->setPath(dirList->Path(), dirList->listing());
     flushViews();
 }

@@ -4,13 +4,14 @@
 #include "browser/FileList.h"
 #include "browser/ListBox.h"
 #include "filesystem/Failure.h"
-#include "filesystem/FolderListing.h"
+#include "filesystem/FolderSource.h"
 #include "filesystem/PathRules.h"
+#include "filesystem/WalkOrder.h"
 #include "process/Process.h"
 
-#include <algorithm>
+#include <QScopeGuard>
+
 #include <chrono>
-#include <optional>
 
 namespace {
 
@@ -20,20 +21,21 @@ const QString listFullMessage = QStringLiteral("You've filled the list box. Aban
 // its events again: well within a frame.
 constexpr std::chrono::milliseconds readWaitSlice{10};
 
-// The top call reads ahead of the whole walk, and stops that when it
-// returns, however it returns.
-class ReadingAhead
+using filesystem::FolderSource;
+
+// A folder still being read when a stop comes arrives as Pending.
+template<typename Arrive>
+FolderSource::Arrival arrival(Arrive arrive, const std::function<bool()> &stopRequested)
 {
-public:
-    explicit ReadingAhead(const browser::DirList &start)
-    {
-        if (const auto listing = start.listing())
-            filesystem::ListingCache::instance().startReadingAhead(start.Path(), *listing);
+    for (;;) {
+        FolderSource::Arrival arrived = arrive(readWaitSlice);
+        if (arrived.outcome != FolderSource::Outcome::Pending)
+            return arrived;
+        process::answerWhileWaiting();
+        if (stopRequested && stopRequested())
+            return arrived;
     }
-    ~ReadingAhead() { filesystem::ListingCache::instance().stopReadingAhead(); }
-    ReadingAhead(const ReadingAhead &) = delete;
-    ReadingAhead &operator=(const ReadingAhead &) = delete;
-};
+}
 
 } // namespace
 
@@ -43,95 +45,92 @@ Class1::Class1(SearchModels models, std::function<bool()> stopRequested)
 {
 }
 
+Class1::~Class1() = default;
+
 int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
 {
-    std::optional<ReadingAhead> readingAhead;
-    if (BackUp.isEmpty())
-        readingAhead.emplace(m_models.dirList);
+    if (m_folders.empty())
+        return searchFrom(NewPath, BackUp);
     process::yieldToEventLoop();
     if (stopRequested())
         return Abandoned;
+    return walkAndCatch(NewPath, BackUp);
+}
+
+// The top call: the start folder as it is on disk when the search begins,
+// then the walk.
+int Class1::searchFrom(const QString &start, const QString &BackUp)
+{
+    m_source = std::make_unique<FolderSource>(start);
+    const auto stopReading = qScopeGuard([this] {
+        m_folders.clear();
+        m_source.reset();
+    });
+    const FolderSource::Arrival root = arrival([this](auto wait) { return m_source->startFolder(wait); }, m_stopRequested);
+    if (root.outcome == FolderSource::Outcome::Pending)
+        return Abandoned;
+    if (root.outcome == FolderSource::Outcome::Failed) {
+        // Gone since it was shown: nothing is left to search there, and the
+        // browser shows the nearest folder that still exists.
+        m_models.dirList.setPathOrNearestAncestor(start);
+        return Finished;
+    }
+    m_folders.push_back(root.folder);
+    m_models.dirList.showListed(start, root.folder->listing());
+    process::yieldToEventLoop();
+    const int result = stopRequested() ? Abandoned : walkAndCatch(start, QString());
+    if (result == Abandoned && stopRequested())
+        m_models.dirList.showListed(start, root.folder->listing());
+    // A search started with a folder to come back to (the program starts
+    // none so) goes back there as a nested call would.
+    if (result == Finished && !BackUp.isEmpty())
+        m_models.dirList.setPathOrNearestAncestor(BackUp);
+    return result;
+}
+
+int Class1::walkAndCatch(const QString &NewPath, const QString &BackUp)
+{
     try {
         return walkFolder(NewPath, BackUp);
     } catch (const filesystem::Failure &) {
-        // Every move of the walk meets a folder that fails by itself, so what
+        // A folder that cannot be read is left out where it is met, so what
         // reaches here is the result list refusing an entry.
         process::showMessage(listFullMessage);
         return Abandoned;
     }
 }
 
+// A subfolder that could not be opened or read when its turn came (gone,
+// private, failing, a link put in its place) is left out silently, as one
+// that was never listed.
 int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 {
     browser::DirList &dirList = m_models.dirList;
-    const std::shared_ptr<const filesystem::FolderListing> counted = dirList.listing();
+    const std::shared_ptr<const filesystem::FolderNode> folder = m_folders.back();
+    const int count = dirList.ListCount();
     int childResult = Finished;
-    for (int remaining = dirList.ListCount(); remaining > 0; --remaining) {
+    for (int turn = 0; turn < count; ++turn) {
         const QString pathBeforeTurn = dirList.Path();
-        if (!entered(NewPath))
-            break; // this folder has gone: none of its subfolders can be reached
-        const int index = currentIndexOf(*counted, remaining - 1);
-        if (index >= 0) {
-            const QString subfolder = dirList.List(index);
-            if (!waitForReadAhead(subfolder))
-                return Abandoned;
-            if (entered(subfolder)) {
-                const QString childPath = dirList.Path();
-                childResult = DirDiver(childPath, pathBeforeTurn);
-            }
+        dirList.showListed(NewPath, folder->listing());
+        const int index = filesystem::walk_order::subfolderOnTurn(turn, count);
+        const FolderSource::Arrival child = arrival(
+            [&](auto wait) { return m_source->subfolder(*folder, index, wait); }, m_stopRequested);
+        if (child.outcome == FolderSource::Outcome::Pending)
+            return Abandoned;
+        if (child.outcome == FolderSource::Outcome::Ready) {
+            const QString childPath = dirList.List(index);
+            m_folders.push_back(child.folder);
+            const auto leave = qScopeGuard([this] { m_folders.pop_back(); });
+            dirList.showListed(childPath, child.folder->listing());
+            childResult = DirDiver(childPath, pathBeforeTurn);
         }
         if (childResult == Abandoned)
             return Abandoned;
     }
-    // Where the folder has gone, the lists stand on an ancestor: its files
-    // are not this folder's.
-    if (dirList.Path() == NewPath)
-        addOwnFiles();
-    // A folder to return to that has gone leaves the walk on its nearest
-    // ancestor that can be shown, and the walk goes on from there.
+    addOwnFiles();
     if (!BackUp.isEmpty())
-        dirList.setPathOrNearestAncestor(BackUp);
+        dirList.showListed(BackUp, m_folders[m_folders.size() - 2]->listing());
     return Finished;
-}
-
-// A folder that cannot be entered now (gone, private, failing, a link put in
-// its place) is left out silently, as one that was never listed.
-bool Class1::entered(const QString &folder)
-{
-    try {
-        m_models.dirList.setPath(folder);
-        return true;
-    } catch (const filesystem::Failure &) {
-        return false;
-    }
-}
-
-// A folder that a reading thread is reading (a stalled network mount, say)
-// is waited for here, before the directory list moves, so that the window
-// keeps answering and a stop request is heard; the move then finds it read.
-bool Class1::waitForReadAhead(const QString &folder) const
-{
-    while (!filesystem::ListingCache::instance().readAheadSettled(folder, readWaitSlice)) {
-        process::answerWhileWaiting();
-        if (stopRequested())
-            return false;
-    }
-    return true;
-}
-
-// Where a counted subfolder stands in the directory list now: at the index
-// it was counted at while the folder's listing is the one counted. When the
-// folder changed on disk during the walk, the subfolder is looked up by
-// name, so none is walked twice or skipped; one that has vanished is not
-// entered (-1).
-int Class1::currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const
-{
-    const std::shared_ptr<const filesystem::FolderListing> current = m_models.dirList.listing();
-    if (current.get() == &counted)
-        return countedIndex;
-    const QString &name = counted.folders[size_t(countedIndex)];
-    const auto found = std::lower_bound(current->folders.begin(), current->folders.end(), name, filesystem::listsBefore);
-    return found != current->folders.end() && *found == name ? int(found - current->folders.begin()) : -1;
 }
 
 void Class1::addOwnFiles()

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace browser {
 class DirList;
@@ -9,7 +11,8 @@ class FileList;
 class ListBox;
 } // namespace browser
 namespace filesystem {
-struct FolderListing;
+class FolderNode;
+class FolderSource;
 } // namespace filesystem
 
 // The models a walk moves and reads: the browser's directory list, file
@@ -22,27 +25,34 @@ struct SearchModels
 };
 
 // One search: walks the tree below the directory list's folder by moving the
-// directory list, and appends every matching file to the result list.
+// directory list, and appends every matching file to the result list. The
+// folders come from a folder source the top call starts and stops, so the
+// walk itself touches no disk.
 class Class1
 {
 public:
     static constexpr int Finished = 0;
     static constexpr int Abandoned = -1;
 
-    // `stopRequested` is asked after every yield; a walk told to stop winds
-    // up at once, as an abandoned one does, without a message.
+    // `stopRequested` is asked after every yield and while the walk waits
+    // for a folder being read; a walk told to stop winds up at once, as an
+    // abandoned one does, without a message, the directory list back on the
+    // start folder.
     explicit Class1(SearchModels models, std::function<bool()> stopRequested = {});
+    ~Class1();
 
     int DirDiver(const QString &NewPath, const QString &BackUp);
 
 private:
+    int searchFrom(const QString &start, const QString &BackUp);
     int walkFolder(const QString &NewPath, const QString &BackUp);
-    bool entered(const QString &folder);
-    bool waitForReadAhead(const QString &folder) const;
+    int walkAndCatch(const QString &NewPath, const QString &BackUp);
     bool stopRequested() const { return m_stopRequested && m_stopRequested(); }
-    int currentIndexOf(const filesystem::FolderListing &counted, int countedIndex) const;
     void addOwnFiles();
 
     SearchModels m_models;
     std::function<bool()> m_stopRequested;
+    std::unique_ptr<filesystem::FolderSource> m_source;
+    // The folders the walk is in, from the start folder down.
+    std::vector<std::shared_ptr<const filesystem::FolderNode>> m_folders;
 };

@@ -51,8 +51,10 @@ void DirListView::publish()
     texts.reserve(ancestors.size() + size_t(m_model.ListCount()));
     for (const QString &folder : ancestors)
         texts.push_back(filesystem::native_paths::name(folder));
-    if (const auto listing = m_model.listing())
-        texts.insert(texts.end(), listing->folders.begin(), listing->folders.end());
+    if (const auto listing = m_model.listing()) {
+        std::vector<QString> names = listing->folderNames();
+        texts.insert(texts.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+    }
     m_ancestorRows = int(ancestors.size());
     m_publishing = true;
     snapshot().replaceAll(std::move(texts), m_ancestorRows);

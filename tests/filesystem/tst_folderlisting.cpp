@@ -1,6 +1,9 @@
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
-#include "filesystem/FolderListing.h"
+#include "filesystem/FolderSnapshot.h"
+#include "filesystem/ListOrder.h"
+#include "filesystem/ListingCache.h"
+#include "filesystem/OpenFolder.h"
 #include "filesystem/Volumes.h"
 #include "support/SocketFile.h"
 
@@ -27,6 +30,25 @@ namespace {
 QStringList listOf(const std::vector<QString> &texts)
 {
     return QStringList(texts.begin(), texts.end());
+}
+
+QStringList folderNames(const FolderListing &listing)
+{
+    return listOf(listing.folderNames());
+}
+
+QStringList fileNames(const FolderListing &listing)
+{
+    QStringList names;
+    for (int i = 0; i < listing.fileCount(); ++i)
+        names << listing.fileName(i);
+    return names;
+}
+
+FolderListing readAt(const QString &path)
+{
+    const QByteArray bytes = encodeSystemPath(path);
+    return readListing(OpenFolder::atPath(bytes), bytes);
 }
 
 QStringList sorted(QStringList texts)
@@ -68,8 +90,8 @@ bool later(const timespec &a, const timespec &b)
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
-// Waits until the clock that stamps folder changes has moved past the
-// folder's last change, as it has for any folder not touched a moment ago.
+// Waits until the folder's last change lies further back than any file
+// system's timestamp step, as it does for a folder not touched a moment ago.
 void waitUntilFolderIsOld(const QString &folder)
 {
     struct stat st;
@@ -77,9 +99,9 @@ void waitUntilFolderIsOld(const QString &folder)
     const timespec lastChange = later(st.st_mtim, st.st_ctim) ? st.st_mtim : st.st_ctim;
     timespec now;
     do {
-        QThread::msleep(1);
+        QThread::msleep(10);
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    } while (!later(now, lastChange));
+    } while (mayStillChangeUnseen(lastChange, now));
 }
 
 // Polls the clock until a new second has just begun, so what follows runs
@@ -186,7 +208,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         ListingCache::instance().clear();
-        ListingCache::instance().setAccessHookForTesting(nullptr);
+        setFolderFaultForTesting(nullptr);
     }
 
     void listsOnlyWhatTheUserMaySee()
@@ -205,9 +227,9 @@ private slots:
         QVERIFY(::mkfifo(QFile::encodeName(at(QStringLiteral("pipe"))).constData(), 0644) == 0);
         QVERIFY(makeSocket(QFile::encodeName(at(QStringLiteral("socket")))));
 
-        const FolderListing listing = readFolder(m_dir->path());
-        QCOMPARE(listOf(listing.folders), QStringList({"Alpha", "alpha", "beta", "zeta"}));
-        QCOMPARE(sorted(listOf(listing.files)), QStringList({"A.txt", "b.m3u", "link to file"}));
+        const FolderListing listing = readAt(m_dir->path());
+        QCOMPARE(folderNames(listing), QStringList({"Alpha", "alpha", "beta", "zeta"}));
+        QCOMPARE(sorted(fileNames(listing)), QStringList({"A.txt", "b.m3u", "link to file"}));
     }
 
     void sortOrder_data()
@@ -232,8 +254,9 @@ private slots:
         QCOMPARE(listsBefore(a, b), before);
     }
 
-    // The sort folds each name once; it must order exactly as the pairwise
-    // rule does, also where folding leaves the Latin letters.
+    // The sorts fold each name once, or compare ASCII bytes as they are; both
+    // must order exactly as the pairwise rule does, also where folding
+    // leaves the Latin letters.
     void sortAgreesWithPairwiseOrder_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -255,21 +278,29 @@ private slots:
         std::vector<QString> sorted(names.rbegin(), names.rend());
         sortForLists(sorted);
         QCOMPARE(listOf(sorted), listOf(expected));
+
+        ListingBuilder asBytes;
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            asBytes.addFolder(encodeFileName(*name));
+        QCOMPARE(folderNames(asBytes.finish()), listOf(expected));
     }
 
     void virtualMountPointsAreNotFolders()
     {
-        QCOMPARE(listOf(readFolder(m_kernelViews.path()).folders), QStringList({"music"}));
+        QCOMPARE(folderNames(readAt(m_kernelViews.path())), QStringList({"music"}));
     }
 
     // None of these is a folder to list: each fails as not found, by the
-    // direct read and by the cache alike.
+    // direct read and by the cache alike. No step of a path is ever taken
+    // through a link.
     void pathThatNamesNoFolderFails_data()
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing") << u"none"_s;
         QTest::newRow("a file") << u"file"_s;
         QTest::newRow("link to a folder") << u"link"_s;
+        QTest::newRow("a folder below a link") << u"link/inner"_s;
+        QTest::newRow("a link below a link") << u"link/link"_s;
         // The system would see only the text before the NUL, an existing folder.
         QTest::newRow("NUL after a folder's name") << QStringLiteral("real") + QChar(u'\0') + QStringLiteral("x");
         QTest::newRow("NUL at the end") << QStringLiteral("real") + QChar(u'\0');
@@ -279,28 +310,29 @@ private slots:
         QFETCH(QString, path);
         QVERIFY(makeFile(at(QStringLiteral("file"))));
         QVERIFY(QDir().mkdir(at(QStringLiteral("real"))));
+        QVERIFY(QDir().mkdir(at(QStringLiteral("real/inner"))));
         QVERIFY(makeLink(at(QStringLiteral("real")), at(QStringLiteral("link"))));
-        QCOMPARE(failureNumber([&] { readFolder(at(path)); }), int(PathNotFound));
+        QVERIFY(makeLink(at(QStringLiteral("real")), at(QStringLiteral("real/link"))));
+        QCOMPARE(failureNumber([&] { readAt(at(path)); }), int(PathNotFound));
         QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(path)); }), int(PathNotFound));
         QCOMPARE(failureNumber([&] { encodeSystemPath(at(path)); }), path.contains(QChar(u'\0')) ? int(PathNotFound) : 0);
     }
 
-    // What was checked must be what is read: a folder put in its place in
-    // between is not read as if it were the one checked.
-    void folderExchangedAfterItsCheckFails()
+    // A folder higher up the path swapped for a link to a folder of the same
+    // shape elsewhere, just before the open: the link is never followed.
+    void folderSwappedForALinkUpThePathIsRefused()
     {
-        const QString checked = at(QStringLiteral("checked"));
-        const QString other = at(QStringLiteral("other"));
-        QVERIFY(QDir().mkdir(checked) && QDir().mkdir(other));
-        QVERIFY(makeFile(other + u"/elsewhere.m3u"_s));
+        QVERIFY(QDir().mkpath(at(QStringLiteral("tree/a/b"))) && QDir().mkpath(at(QStringLiteral("outside/a/b"))));
+        QVERIFY(makeFile(at(QStringLiteral("outside/a/b/evil.m3u"))));
+        QVERIFY(makeLink(at(QStringLiteral("outside")), at(QStringLiteral("swap"))));
+        const QString folder = at(QStringLiteral("tree/a/b"));
         setFolderFaultForTesting([&](const QString &path, FolderStep step) {
-            if (path == checked && step == FolderStep::Open)
-                ::renameat2(AT_FDCWD, QFile::encodeName(checked).constData(), AT_FDCWD, QFile::encodeName(other).constData(),
-                            RENAME_EXCHANGE);
+            if (path == folder && step == FolderStep::Open)
+                ::renameat2(AT_FDCWD, QFile::encodeName(at(QStringLiteral("tree"))).constData(), AT_FDCWD,
+                            QFile::encodeName(at(QStringLiteral("swap"))).constData(), RENAME_EXCHANGE);
             return 0;
         });
-        const auto noFault = qScopeGuard([] { setFolderFaultForTesting(nullptr); });
-        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(checked); }), int(PathNotFound));
+        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(folder); }), int(PathNotFound));
     }
 
     void removedFolderFailsThoughCached()
@@ -326,7 +358,7 @@ private slots:
         QVERIFY(makeFile(at(QStringLiteral("a.m3u"))));
         ListingCache::instance().listing(m_dir->path());
         QVERIFY(makeFile(at(QStringLiteral("b.m3u"))));
-        QCOMPARE(sorted(listOf(ListingCache::instance().listing(m_dir->path())->files)), QStringList({"a.m3u", "b.m3u"}));
+        QCOMPARE(sorted(fileNames(*ListingCache::instance().listing(m_dir->path()))), QStringList({"a.m3u", "b.m3u"}));
     }
 
     // On whole-second timestamps a file added in the second of the read
@@ -344,7 +376,7 @@ private slots:
             QVERIFY(makeFile(folder + u"/a"_s + round + u".m3u"_s));
             ListingCache::instance().listing(folder);
             QVERIFY(makeFile(folder + u"/b"_s + round + u".m3u"_s));
-            QVERIFY(listOf(ListingCache::instance().listing(folder)->files).contains(u"b"_s + round + u".m3u"_s));
+            QVERIFY(fileNames(*ListingCache::instance().listing(folder)).contains(u"b"_s + round + u".m3u"_s));
         }
         struct stat st;
         QVERIFY(::stat(QFile::encodeName(folder).constData(), &st) == 0);
@@ -356,7 +388,7 @@ private slots:
             ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
         } while (now.tv_sec < st.st_mtim.tv_sec + 2 || now.tv_sec < st.st_ctim.tv_sec + 2);
         const auto settled = ListingCache::instance().listing(folder);
-        QCOMPARE(settled->files.size(), size_t(6));
+        QCOMPARE(settled->fileCount(), 6);
         QCOMPARE(ListingCache::instance().listing(folder), settled);
     }
 
@@ -368,7 +400,7 @@ private slots:
         QVERIFY(makeFile(at(QStringLiteral("b.m3u"))));
         const auto second = ListingCache::instance().listing(m_dir->path());
         QVERIFY(second != first);
-        QCOMPARE(sorted(listOf(second->files)), QStringList({"a.m3u", "b.m3u"}));
+        QCOMPARE(sorted(fileNames(*second)), QStringList({"a.m3u", "b.m3u"}));
     }
 
     void folderReplacedUnderItsNameIsReadAgain()
@@ -380,20 +412,31 @@ private slots:
         QVERIFY(QDir().rename(folder, at(QStringLiteral("old music"))));
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(makeFile(folder + u"/new.m3u"_s));
-        QCOMPARE(listOf(ListingCache::instance().listing(folder)->files), QStringList({"new.m3u"}));
+        QCOMPARE(fileNames(*ListingCache::instance().listing(folder)), QStringList({"new.m3u"}));
     }
 
+    // Past its bound the cache lets the least recently used quarter go, and
+    // a folder too large to keep is read each time.
     void cacheForgetsTheLeastRecentlyUsed()
     {
         QDir root(m_dir->path());
-        for (int i = 0; i <= 4096; ++i)
+        for (int i = 0; i < 6; ++i)
             QVERIFY(root.mkdir(QString::number(i)));
-        waitUntilFolderIsOld(at(QStringLiteral("0")));
-        const auto first = ListingCache::instance().listing(at(QStringLiteral("0")));
-        QCOMPARE(ListingCache::instance().listing(at(QStringLiteral("0"))), first);
-        for (int i = 1; i <= 4096; ++i)
-            ListingCache::instance().listing(at(QString::number(i)));
-        QVERIFY(ListingCache::instance().listing(at(QStringLiteral("0"))) != first);
+        QVERIFY(root.mkdir(QStringLiteral("large")));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(makeFile(at(u"large/"_s + QString::number(i))));
+        waitUntilFolderIsOld(at(QStringLiteral("large")));
+        ListingCache cache(4, 8);
+        std::vector<std::shared_ptr<const FolderListing>> first;
+        for (int i = 0; i < 4; ++i)
+            first.push_back(cache.listing(at(QString::number(i))));
+        QCOMPARE(cache.listing(at(QStringLiteral("0"))), first[0]); // now the most recently used
+        cache.listing(at(QStringLiteral("4")));
+        QVERIFY(cache.listing(at(QStringLiteral("1"))) != first[1]);
+        QCOMPARE(cache.listing(at(QStringLiteral("0"))), first[0]);
+        const auto large = cache.listing(at(QStringLiteral("large")));
+        QVERIFY(cache.listing(at(QStringLiteral("large"))) != large);
+        QVERIFY(!cache.kept().contains(QFile::encodeName(at(QStringLiteral("large")))));
     }
 
     void undecodableFolderNameCanBeEntered()
@@ -407,21 +450,22 @@ private slots:
         });
         QVERIFY(::mkdir(folder.constData(), 0755) == 0);
         QVERIFY(makeFileNamed(file));
-        const std::vector<QString> folders = readFolder(m_dir->path()).folders;
-        QCOMPARE(folders.size(), size_t(1));
+        const QStringList folders = folderNames(readAt(m_dir->path()));
+        QCOMPARE(folders.size(), 1);
         QCOMPARE(encodeFileName(folders[0]), QByteArray("caf\xE9"));
         const QString decodedPath = m_dir->path() + u'/' + folders[0];
-        QCOMPARE(listOf(readFolder(decodedPath).files), QStringList({"inside.m3u"}));
-        QCOMPARE(listOf(ListingCache::instance().listing(decodedPath)->files), QStringList({"inside.m3u"}));
+        QCOMPARE(fileNames(readAt(decodedPath)), QStringList({"inside.m3u"}));
+        QCOMPARE(fileNames(*ListingCache::instance().listing(decodedPath)), QStringList({"inside.m3u"}));
     }
 
-    void accessHookSeesEveryUseAndCanFail()
+    // Every use of a folder opens it again; a fault at the open fails the use.
+    void faultSeesEveryUseAndCanFail()
     {
         QStringList seen;
-        ListingCache::instance().setAccessHookForTesting([&](const QString &folder) {
-            seen << folder;
-            if (folder.endsWith(u"/unreadable"))
-                throw Failure(DeviceUnavailable);
+        setFolderFaultForTesting([&](const QString &folder, FolderStep step) {
+            if (step == FolderStep::Open)
+                seen << folder;
+            return folder.endsWith(u"/unreadable") ? EIO : 0;
         });
         QVERIFY(QDir().mkdir(at(QStringLiteral("unreadable"))));
         ListingCache::instance().listing(m_dir->path());
@@ -429,6 +473,36 @@ private slots:
         QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(QStringLiteral("unreadable"))); }),
                  int(DeviceUnavailable));
         QCOMPARE(seen, QStringList({m_dir->path(), m_dir->path(), at(QStringLiteral("unreadable"))}));
+    }
+
+    // A stamp in whole seconds (ext2, network shares), in FAT's two seconds
+    // or in exFAT's ten milliseconds tells nothing of its own step: a change
+    // later in that step leaves it as it is. A read is trusted only when it
+    // began after the coarsest step of its folder's stamp was over.
+    void stampIsTrustedOnlyOnceEveryStepIsOver_data()
+    {
+        QTest::addColumn<long>("stampSecond");
+        QTest::addColumn<long>("stampNanoseconds");
+        QTest::addColumn<long>("readSecond");
+        QTest::addColumn<long>("readNanoseconds");
+        QTest::addColumn<bool>("racy");
+        QTest::newRow("whole second, read in it") << 100L << 0L << 100L << 500'000'000L << true;
+        QTest::newRow("whole second, read in the next") << 100L << 0L << 101L << 500'000'000L << true;
+        QTest::newRow("whole second, read two later") << 100L << 0L << 102L << 0L << false;
+        QTest::newRow("exFAT step, read 5 ms later") << 100L << 120'000'000L << 100L << 125'000'000L << true;
+        QTest::newRow("exFAT step, read a second later") << 100L << 120'000'000L << 101L << 125'000'000L << true;
+        QTest::newRow("fine stamp, read two seconds later") << 100L << 120'000'001L << 102L << 120'000'001L << false;
+        QTest::newRow("fine stamp, read a moment short of that") << 100L << 120'000'001L << 102L << 120'000'000L << true;
+        QTest::newRow("stamp in the future") << 200L << 0L << 100L << 0L << true;
+    }
+    void stampIsTrustedOnlyOnceEveryStepIsOver()
+    {
+        QFETCH(long, stampSecond);
+        QFETCH(long, stampNanoseconds);
+        QFETCH(long, readSecond);
+        QFETCH(long, readNanoseconds);
+        QFETCH(bool, racy);
+        QCOMPARE(mayStillChangeUnseen(timespec{stampSecond, stampNanoseconds}, timespec{readSecond, readNanoseconds}), racy);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "browser/FileList.h"
 #include "filesystem/FolderListing.h"
+#include "filesystem/ListOrder.h"
 #include "filesystem/NamePattern.h"
 #include "support/TreeFixture.h"
 

@@ -2,7 +2,8 @@
 #include "support/WindowFixture.h"
 
 #include "browser/PatternText.h"
-#include "filesystem/ReadAhead.h"
+#include "filesystem/FolderSource.h"
+#include "filesystem/OpenFolder.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -382,9 +383,8 @@ private slots:
         filesystem::setMountSourceForTesting([usb] {
             return std::vector<filesystem::Volume>{{"/", "/dev/vda", "ext4"}, {usb, "/dev/sdb1", "vfat"}};
         });
-        filesystem::ListingCache::instance().setAccessHookForTesting([usb](const QString &folder) {
-            if (folder == usb)
-                throw filesystem::Failure(filesystem::DeviceUnavailable);
+        filesystem::setFolderFaultForTesting([usb](const QString &folder, filesystem::FolderStep) {
+            return folder == usb ? EIO : 0;
         });
         SearchWindow w;
         WindowControls controls(w);
@@ -443,12 +443,12 @@ private slots:
     {
         auto stalled = std::make_shared<StalledFolder>();
         stalled->path = tree->path("music/jazz");
-        filesystem::ReadAhead::setReadHookForTesting([stalled](const QString &folder) {
-            if (folder == stalled->path)
+        filesystem::setFolderFaultForTesting([stalled](const QString &folder, filesystem::FolderStep step) {
+            if (folder == stalled->path && step == filesystem::FolderStep::Open)
                 stalled->hold();
+            return 0;
         });
         const auto release = qScopeGuard([stalled] {
-            filesystem::ReadAhead::setReadHookForTesting({});
             stalled->release();
             process::setWaitObserver({});
         });
@@ -481,11 +481,11 @@ private slots:
         QCOMPARE(ui->dirList->Path(), tree->path("music"));
         QVERIFY(window->isVisible());
         QVERIFY(desktop->messages.isEmpty());
-        // The read-ahead ended with the walk; the stalled thread goes when
-        // its read returns.
-        QTRY_COMPARE(filesystem::ReadAhead::runningThreadsForTesting(), 1);
+        // The readers ended with the walk; the stalled one goes when its
+        // read returns.
+        QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 1);
         stalled->release();
-        QTRY_COMPARE(filesystem::ReadAhead::runningThreadsForTesting(), 0);
+        QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 0);
     }
 
     void commandsInsideAWalkLeaveItWhole_data()

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,9 +86,8 @@ private slots:
         TreeFixture tree({"s/a/1.m3u", "s/gone/2.m3u", "s/z/3.m3u"});
         Walk walk(tree.path("s"));
         const QString gone = tree.path("s/gone");
-        filesystem::ListingCache::instance().setAccessHookForTesting([gone](const QString &folder) {
-            if (folder == gone)
-                throw filesystem::Failure(filesystem::PathNotFound);
+        filesystem::setFolderFaultForTesting([gone](const QString &folder, filesystem::FolderStep) {
+            return folder == gone ? ENOENT : 0;
         });
         QCOMPARE(walk.run(), Class1::Finished);
         QVERIFY(walk.messages.isEmpty());

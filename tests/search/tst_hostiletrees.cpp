@@ -1,7 +1,7 @@
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
-#include "filesystem/FolderListing.h"
-#include "filesystem/ReadAhead.h"
+#include "filesystem/FolderSource.h"
+#include "filesystem/OpenFolder.h"
 #include "support/SocketFile.h"
 #include "support/WalkFixture.h"
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -71,10 +72,12 @@ public:
             add(relative);
     }
 
-    // Removes a file or a whole folder.
+    // Removes a file or a whole folder, with no child process: a test may
+    // change the tree from a reader thread.
     void remove(const QByteArray &relative) const
     {
-        QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), path(relative)}), 0);
+        const auto removeEntry = [](const char *path, const struct stat *, int, FTW *) { return ::remove(path); };
+        QCOMPARE(::nftw(bytes(relative).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS), 0);
     }
 
     static bool makeFileAt(int folderFd, const QByteArray &name)
@@ -464,11 +467,13 @@ private slots:
 
     // The tree changes at the yield of a chosen folder. Undisturbed, the walk
     // visits s, s/c, s/b, s/b/deep, s/a and finds c/x, b/deep/d, a/old, top.
-    // What the walk reports of a folder is what it held when the directory
-    // list was last moved there: a leaf when it was entered (before its
-    // yield), a folder with subfolders when the walk came back from the last
-    // of them. Nothing ends the walk: a folder that cannot be shown is left
-    // out, and the walk ends on the start folder or its nearest ancestor.
+    // Each folder is read once, when the walk comes to it (here no thread
+    // reads ahead, so that moment is known): what the walk reports of a
+    // folder is what it held then, as it was at the search or later. Nothing
+    // ends the walk: a folder that cannot be opened is left out, and the
+    // walk ends on the start folder. No link is ever followed, also one put
+    // in the place of a folder above the walk: the folder o and its like-
+    // named subfolders, where such a link points, are never read.
     void treeChangingDuringTheWalk_data()
     {
         QTest::addColumn<QByteArray>("start");
@@ -477,45 +482,37 @@ private slots:
         // "~path" exchanges the folder with a link to the folder o outside.
         QTest::addColumn<QByteArray>("change");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QByteArray>("endsOn");
         auto row = [](const char *tag, const char *at, const char *change, const QStringList &expected,
-                      const char *start = "s", const char *endsOn = nullptr) {
-            QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected
-                               << QByteArray(endsOn ? endsOn : start);
+                      const char *start = "s") {
+            QTest::newRow(tag) << QByteArray(start) << QByteArray(at) << QByteArray(change) << expected;
         };
+        const QStringList whole{"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"};
         row("file appears in a folder not yet read", "s/c", "+s/a/new.m3u",
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/new.m3u", "s/a/old.m3u", "s/top.m3u"});
         row("file vanishes from a folder not yet read", "s/c", "-s/a/old.m3u", {"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"});
         row("folder appears in a folder not yet read", "s/c", "+s/b/new/n.m3u",
             {"s/c/x.m3u", "s/b/new/n.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
         row("folder vanishes from a folder not yet read", "s/c", "-s/b/deep", {"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("file appears in the start folder, read again after its subfolders", "s/c", "+s/late.m3u",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/late.m3u", "s/top.m3u"});
-        row("file vanishes from the start folder", "s/c", "-s/top.m3u", {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u"});
-        row("file appears in a leaf during its own yield: read before it", "s/c", "+s/c/late.m3u",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("file vanishes from a leaf during its own yield: read before it", "s/c", "-s/c/x.m3u",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("folder appears in a counted folder after the unvisited ones", "s/c", "+s/bb/n.m3u",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("leaf removed while the walk is inside it", "s/c", "-s/c",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("file appears in the start folder after its read", "s/c", "+s/late.m3u", whole);
+        row("file vanishes from the start folder after its read", "s/c", "-s/top.m3u", whole);
+        row("file appears in a leaf during its own yield: read before it", "s/c", "+s/c/late.m3u", whole);
+        row("file vanishes from a leaf during its own yield: read before it", "s/c", "-s/c/x.m3u", whole);
+        row("folder appears in a counted folder after the unvisited ones", "s/c", "+s/bb/n.m3u", whole);
+        row("leaf removed while the walk is inside it", "s/c", "-s/c", whole);
         row("start folder without subfolders removed during its yield", "s/c", "-s/c", {"s/c/x.m3u"}, "s/c");
         row("folder removed while the walk is inside it, subfolders left", "s/b", "-s/b",
             {"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("folder removed while the walk is below it", "s/b/deep", "-s/b",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("start folder removed while the walk is below it", "s/c", "-s", {"s/c/x.m3u"}, "s", "");
+        row("folder removed while the walk is below it", "s/b/deep", "-s/b", whole);
+        row("start folder removed while the walk is below it", "s/c", "-s", {"s/c/x.m3u", "s/top.m3u"});
         // A change before the unvisited subfolders of a counted folder must
         // not shift them: each counted subfolder is walked once.
         row("unvisited folder vanishes from a counted folder", "s/c", "-s/a",
             {"s/c/x.m3u", "s/b/deep/d.m3u", "s/top.m3u"});
-        row("folder appears in a counted folder before the unvisited ones", "s/c", "+s/0new/n.m3u",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
-        // Links to folders are never walked, also one put in a folder's place.
+        row("folder appears in a counted folder before the unvisited ones", "s/c", "+s/0new/n.m3u", whole);
         row("link exchanged for a folder not yet entered", "s/c", "~s/b", {"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"});
-        row("link exchanged for the folder the walk returns to", "s/b/deep", "~s/b",
-            {"s/c/x.m3u", "s/b/deep/d.m3u", "s/a/old.m3u", "s/top.m3u"});
+        row("link exchanged for the folder the walk returns to", "s/b/deep", "~s/b", whole);
+        row("link exchanged for the start folder while the walk is below it", "s/c", "~s", whole);
+        row("link exchanged for a folder two above the walk", "s/b/deep", "~s", whole);
     }
     void treeChangingDuringTheWalk()
     {
@@ -523,10 +520,12 @@ private slots:
         QFETCH(QByteArray, atYieldIn);
         QFETCH(QByteArray, change);
         QFETCH(QStringList, expected);
-        QFETCH(QByteArray, endsOn);
         RawTree tree;
-        tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u", "o/evil.m3u", "o/deep/evil.m3u"});
+        tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u", "o/evil.m3u", "o/deep/evil.m3u",
+                  "o/a/evil.m3u", "o/b/deep/evil.m3u", "o/c/evil.m3u"});
 
+        filesystem::FolderSource::setReaderLimit(0);
+        const auto readersBack = qScopeGuard([] { filesystem::FolderSource::setReaderLimit(filesystem::FolderSource::defaultReaders); });
         Walk walk(tree.path(start));
         bool changed = false;
         walk.atYield = [&](const QString &folder) {
@@ -546,24 +545,26 @@ private slots:
         QCOMPARE(relativeTo(tree.root(), walk.results()), expected);
         QVERIFY(walk.messages.isEmpty());
         QVERIFY(walk.endCodes.isEmpty());
-        QCOMPARE(walk.dirList.Path(), endsOn.isEmpty() ? tree.root() : tree.path(endsOn));
+        QCOMPARE(walk.dirList.Path(), tree.path(start));
         QCOMPARE(walk.filList.Path(), walk.dirList.Path());
     }
 
-    // A subfolder that cannot be entered or read at the moment the walk comes
-    // to it is left out silently; the walk goes on and keeps what it found.
-    // "check" changes the tree just before the folder is looked at, "open"
-    // between that look and the open, "read" fails the read after the open.
+    // A subfolder that cannot be opened or read at the moment it is read is
+    // left out silently; the walk goes on and keeps what it found. "open"
+    // changes the tree or fails just before the folder is opened, "read"
+    // fails the read after the open. A real folder put under the name is
+    // what the name holds then, and is searched as such.
     void folderFailingAsTheWalkEntersIt_data()
     {
         QTest::addColumn<QByteArray>("folder");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("expected");
         const QStringList withoutB{"s/c/x.m3u", "s/a/old.m3u", "s/top.m3u"};
-        QTest::newRow("removed at the check") << QByteArray("s/b") << "check: remove" << withoutB;
-        QTest::newRow("link exchanged at the check") << QByteArray("s/b") << "check: link" << withoutB;
-        QTest::newRow("link exchanged after the check") << QByteArray("s/b") << "open: link" << withoutB;
-        QTest::newRow("other folder exchanged after the check") << QByteArray("s/b") << "open: other" << withoutB;
+        QTest::newRow("removed before the open") << QByteArray("s/b") << "open: remove" << withoutB;
+        QTest::newRow("link put in its place before the open") << QByteArray("s/b") << "open: link" << withoutB;
+        QTest::newRow("other folder put in its place before the open")
+            << QByteArray("s/b") << "open: other"
+            << QStringList{"s/c/x.m3u", "s/b/deep/evil.m3u", "s/b/evil.m3u", "s/a/old.m3u", "s/top.m3u"};
         QTest::newRow("i/o error on open") << QByteArray("s/b") << "open: EIO" << withoutB;
         QTest::newRow("private on open") << QByteArray("s/b") << "open: EACCES" << withoutB;
         QTest::newRow("gone on open") << QByteArray("s/b") << "open: ENOENT" << withoutB;
@@ -585,44 +586,26 @@ private slots:
         const QString when = how.section(u':', 0, 0);
         const QString what = how.section(u':', 1).trimmed();
 
-        // The fault strikes once, at the walk's own step: a folder a reading
-        // thread met failing is read again by the walk, so none reads ahead.
-        filesystem::ListingCache::instance().setReadAheadThreads(0);
-        const auto readAheadBack = qScopeGuard(
-            [] { filesystem::ListingCache::instance().setReadAheadThreads(filesystem::ReadAhead::defaultThreads); });
         Walk walk(tree.path("s"));
-        int faults = 0;
-        auto change = [&] {
-            ++faults;
+        // Set after the fixture, so the reads the walk's search makes meet
+        // it; called on whichever thread reads the folder.
+        std::atomic<int> faults{0};
+        filesystem::setFolderFaultForTesting([&](const QString &path, filesystem::FolderStep step) {
+            const bool itsStep = (when == u"open") == (step == filesystem::FolderStep::Open);
+            if (path != tree.path(folder) || !itsStep || faults++ > 0)
+                return 0;
+            if (what.startsWith(u'E'))
+                return errnoNamed(what);
             if (what == u"remove")
                 tree.remove(folder);
             else if (what == u"link")
                 exchangeWithLink(tree, folder, tree.bytes("o"));
             else
-                QVERIFY(::renameat2(AT_FDCWD, tree.bytes(folder).constData(), AT_FDCWD, tree.bytes("o").constData(),
-                                    RENAME_EXCHANGE) == 0);
-        };
-        filesystem::ListingCache::instance().setAccessHookForTesting([&](const QString &path) {
-            if (when == u"check" && faults == 0 && path == tree.path(folder))
-                change();
-        });
-        filesystem::setFolderFaultForTesting([&](const QString &path, filesystem::FolderStep step) {
-            if (path != tree.path(folder) || faults > 0)
-                return 0;
-            if (when == u"open" && step == filesystem::FolderStep::Open) {
-                if (what.startsWith(u'E')) {
-                    ++faults;
-                    return errnoNamed(what);
-                }
-                change();
-            } else if (when == u"read" && step == filesystem::FolderStep::Read) {
-                ++faults;
-                return errnoNamed(what);
-            }
+                ::renameat2(AT_FDCWD, tree.bytes(folder).constData(), AT_FDCWD, tree.bytes("o").constData(), RENAME_EXCHANGE);
             return 0;
         });
         QCOMPARE(walk.run(), Class1::Finished);
-        QCOMPARE(faults, 1);
+        QCOMPARE(faults.load(), 1);
         QCOMPARE(relativeTo(tree.root(), walk.results()), expected);
         QVERIFY(walk.messages.isEmpty());
         QVERIFY(walk.endCodes.isEmpty());

@@ -4,7 +4,7 @@
 #include "browser/FileList.h"
 #include "browser/ListBox.h"
 #include "browser/SearchLock.h"
-#include "filesystem/FolderListing.h"
+#include "filesystem/OpenFolder.h"
 #include "process/Process.h"
 #include "search/Class1.h"
 #include "search/DirListChange.h"
@@ -52,7 +52,6 @@ struct Walk
         process::setMessageHandlerForTesting({});
         process::setEndProgramHandlerForTesting({});
         process::setYieldObserver({});
-        filesystem::ListingCache::instance().setAccessHookForTesting({});
         filesystem::setFolderFaultForTesting({});
     }
 

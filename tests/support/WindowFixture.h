@@ -7,7 +7,7 @@
 #include "browser/FileList.h"
 #include "browser/ListBox.h"
 #include "filesystem/Failure.h"
-#include "filesystem/FolderListing.h"
+#include "filesystem/OpenFolder.h"
 #include "filesystem/Volumes.h"
 #include "process/Process.h"
 #include "settings/RememberedStore.h"
@@ -75,7 +75,6 @@ struct DesktopRecorder
         process::setYieldObserver({});
         settings::setWriteObserverForTesting({});
         setFileOpenerFactoryForTesting({});
-        filesystem::ListingCache::instance().setAccessHookForTesting({});
         filesystem::setFolderFaultForTesting({});
     }
 

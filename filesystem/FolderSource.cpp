@@ -1,0 +1,348 @@
+#include "filesystem/FolderSource.h"
+
+#include "filesystem/FileNames.h"
+#include "filesystem/ListingCache.h"
+#include "filesystem/PathRules.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <pthread.h>
+#include <thread>
+#include <vector>
+
+namespace filesystem {
+
+namespace {
+
+std::atomic<int> readerLimit{FolderSource::defaultReaders};
+std::atomic<int> readerThreads{0};
+
+enum class SlotState : unsigned char { Unread, Claimed, Ready, Failed, Taken };
+
+// Bounds on what readers hold that the walk has not taken: listings of at
+// most this many folders and names, about 20 bytes a name. A folder
+// larger than that alone is still read whole. Once at a bound, readers rest
+// until the walk has taken a quarter, so they are not woken for every folder.
+constexpr int maxFoldersAhead = 1024;
+constexpr std::chrono::microseconds spinBeforeSleeping{100};
+constexpr qsizetype maxNamesAhead = 200'000;
+
+} // namespace
+
+struct FolderNode::Slot
+{
+    std::atomic<SlotState> state{SlotState::Unread};
+    // Written once by the reader that claimed the slot, before it stores
+    // Ready; read by the walk after it loads Ready, and by no one else.
+    std::shared_ptr<FolderNode> folder;
+};
+
+FolderNode::FolderNode(QByteArray path, FolderSnapshot snapshot, std::shared_ptr<const walk_order::Place> place)
+    : m_path(std::move(path))
+    , m_snapshot(std::move(snapshot))
+    , m_place(std::move(place))
+    , m_subfolders(std::make_unique<Slot[]>(size_t(m_snapshot.listing->folderCount())))
+{
+}
+
+FolderNode::~FolderNode() = default;
+
+FolderNode::Slot &FolderNode::subfolder(int index) const
+{
+    return m_subfolders[size_t(index)];
+}
+
+// Everything the walk's thread and the readers share, behind one lock but
+// for the slots, which hand each folder over with a release store that the
+// walk reads with an acquire load.
+struct FolderSource::Reads
+{
+    // A folder whose subfolders are not all claimed yet, kept open so they
+    // are opened relative to it.
+    struct Frame
+    {
+        std::shared_ptr<FolderNode> folder;
+        std::shared_ptr<const OpenFolder> open;
+        int nextTurn = 0;
+    };
+
+    // One folder a reader is to read.
+    struct Claim
+    {
+        std::shared_ptr<FolderNode> parent; // none for the start folder
+        std::shared_ptr<const OpenFolder> parentOpen;
+        int turn = 0;
+        FolderNode::Slot *slot = nullptr;
+    };
+
+    struct Read
+    {
+        std::shared_ptr<FolderNode> folder; // none when the read failed
+        std::shared_ptr<const OpenFolder> open;
+    };
+
+    Reads(QByteArray start, int readers)
+        : startPath(std::move(start))
+        , limit(readers)
+        , fault(folderFaultForTesting())
+        , kept(ListingCache::instance().kept())
+    {
+    }
+
+    // Set when the source is made, never changed.
+    const QByteArray startPath;
+    const int limit;
+    const FolderFault fault;
+    const ListingCache::KeptListings kept;
+
+    std::atomic<bool> stopped{false};
+    FolderNode::Slot startSlot;
+    // Counted up by readers as they hand folders over, down by the walk.
+    std::atomic<int> foldersAhead{0};
+    std::atomic<qsizetype> namesAhead{0};
+
+    std::mutex mutex;
+    std::condition_variable workToDo; // readers wait on it
+    std::condition_variable handedOver; // the walk waits on it
+    // Under the lock. The frame read from first is the last: the deepest
+    // folder of the earliest subtree, as the walk enters them.
+    std::vector<Frame> frames;
+    bool startClaimed = false;
+    int readers = 0;
+    int claimsOut = 0;
+    bool walkWaits = false;
+    // Set by a reader that waits for the walk to take what is ahead, so the
+    // walk tells it when there is room again.
+    std::atomic<bool> resting{false};
+
+    bool fullAhead() const
+    {
+        return foldersAhead.load(std::memory_order_relaxed) >= maxFoldersAhead
+            || namesAhead.load(std::memory_order_relaxed) >= maxNamesAhead;
+    }
+    bool roomAgain() const
+    {
+        return foldersAhead.load(std::memory_order_relaxed) <= maxFoldersAhead * 3 / 4
+            && namesAhead.load(std::memory_order_relaxed) <= maxNamesAhead * 3 / 4;
+    }
+
+    // Under the lock. Past the bounds only what the walk waits for is read.
+    std::optional<Claim> nextClaim()
+    {
+        if (!startClaimed) {
+            startClaimed = true;
+            ++claimsOut;
+            return Claim{{}, {}, 0, &startSlot};
+        }
+        if (frames.empty())
+            return std::nullopt;
+        if (!walkWaits && (fullAhead() || (resting && !roomAgain()))) {
+            resting = true;
+            return std::nullopt;
+        }
+        resting = false;
+        Frame &next = frames.back();
+        const int count = next.folder->listing()->folderCount();
+        const int turn = next.nextTurn++;
+        Claim claim{next.folder, next.open, turn,
+                    &next.folder->subfolder(walk_order::subfolderOnTurn(turn, count))};
+        claim.slot->state.store(SlotState::Claimed, std::memory_order_relaxed);
+        if (next.nextTurn == count)
+            frames.pop_back(); // its descriptor closes once the last claim has opened its subfolder
+        ++claimsOut;
+        return claim;
+    }
+
+    // Outside the lock: the folder opened relative to its parent, checked
+    // against what was kept of it, read when it changed.
+    Read read(const Claim &claim) const
+    {
+        try {
+            QByteArray path;
+            std::shared_ptr<const walk_order::Place> place;
+            std::optional<OpenFolder> open;
+            if (claim.parent) {
+                const int index = walk_order::subfolderOnTurn(claim.turn, claim.parent->listing()->folderCount());
+                const char *name = claim.parent->listing()->folderBytes(index);
+                path = posix_paths::entry(claim.parent->path(), name);
+                place = std::make_shared<const walk_order::Place>(
+                    walk_order::Place{claim.parent->place(), claim.turn, claim.parent->place()->depth + 1});
+                open.emplace(claim.parentOpen->below(name, path, fault));
+            } else {
+                path = startPath;
+                place = std::make_shared<const walk_order::Place>();
+                open.emplace(OpenFolder::atPath(path, fault));
+            }
+            const auto earlier = kept.constFind(path);
+            FolderSnapshot snapshot = snapshotOf(*open, path, earlier == kept.constEnd() ? nullptr : &earlier->snapshot,
+                                                 fault, [this] { return stopped.load(std::memory_order_relaxed); });
+            const bool hasSubfolders = snapshot.listing->folderCount() > 0;
+            Read done{std::make_shared<FolderNode>(std::move(path), std::move(snapshot), std::move(place)), {}};
+            if (hasSubfolders)
+                done.open = std::make_shared<const OpenFolder>(std::move(*open));
+            return done;
+        } catch (...) {
+            // Whatever keeps a folder from being read (a Failure, memory
+            // running out) leaves it out of the search, as one that failed.
+            return {};
+        }
+    }
+
+    // Under the lock: the folder goes to the walk through its slot, and
+    // its subfolders become work in their place in the walk's order.
+    void handOver(const Claim &claim, Read read)
+    {
+        --claimsOut;
+        if (stopped.load(std::memory_order_relaxed))
+            return;
+        if (read.folder) {
+            foldersAhead.fetch_add(1, std::memory_order_relaxed);
+            namesAhead.fetch_add(read.folder->listing()->nameCount(), std::memory_order_relaxed);
+        }
+        if (read.open) {
+            Frame frame{read.folder, std::move(read.open), 0};
+            auto at = frames.end();
+            while (at != frames.begin() && walk_order::unenteredComeFirst(*std::prev(at)->folder->place(), *frame.folder->place()))
+                --at;
+            frames.insert(at, std::move(frame));
+            workToDo.notify_all();
+        }
+        claim.slot->folder = std::move(read.folder);
+        claim.slot->state.store(claim.slot->folder ? SlotState::Ready : SlotState::Failed, std::memory_order_release);
+        if (walkWaits)
+            handedOver.notify_all();
+    }
+
+    bool nothingLeft() const { return startClaimed && frames.empty() && claimsOut == 0; }
+
+    // Under the lock.
+    void addReader(const std::shared_ptr<Reads> &self)
+    {
+        int alive = readerThreads.load();
+        do {
+            if (alive >= FolderSource::maxThreads)
+                return;
+        } while (!readerThreads.compare_exchange_weak(alive, alive + 1));
+        try {
+            std::thread([self] { self->work(); }).detach();
+            ++readers;
+        } catch (...) {
+            --readerThreads;
+        }
+    }
+
+    void work()
+    {
+        ::pthread_setname_np(::pthread_self(), "folder reader");
+        std::unique_lock lock(mutex);
+        while (!stopped.load(std::memory_order_relaxed) && !nothingLeft()) {
+            const std::optional<Claim> claim = nextClaim();
+            if (!claim) {
+                workToDo.wait(lock);
+                continue;
+            }
+            lock.unlock();
+            Read done = read(*claim);
+            lock.lock();
+            handOver(*claim, std::move(done));
+        }
+        --readers;
+        lock.unlock();
+        --readerThreads;
+    }
+};
+
+void FolderSource::setReaderLimit(int readers)
+{
+    readerLimit = readers;
+}
+
+int FolderSource::threadsAlive()
+{
+    return filesystem::readerThreads.load();
+}
+
+// A start holding a NUL names no folder: it fails as it opens.
+FolderSource::FolderSource(const QString &start)
+    : m_reads(std::make_shared<Reads>(encodeFileName(start), readerLimit.load()))
+{
+    std::lock_guard lock(m_reads->mutex);
+    if (m_reads->limit > 0)
+        m_reads->addReader(m_reads);
+}
+
+FolderSource::~FolderSource()
+{
+    std::lock_guard lock(m_reads->mutex);
+    m_reads->stopped = true;
+    m_reads->frames.clear();
+    m_reads->workToDo.notify_all();
+}
+
+FolderSource::Arrival FolderSource::startFolder(std::chrono::milliseconds wait)
+{
+    return arrive(m_reads->startSlot, wait);
+}
+
+FolderSource::Arrival FolderSource::subfolder(const FolderNode &parent, int index, std::chrono::milliseconds wait)
+{
+    return arrive(parent.subfolder(index), wait);
+}
+
+bool FolderSource::waitingForTheWalk() const
+{
+    return m_reads->resting.load();
+}
+
+FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::milliseconds wait)
+{
+    Reads &reads = *m_reads;
+    const auto handed = [&] { return slot.state.load(std::memory_order_acquire) >= SlotState::Ready; };
+    if (!handed() && reads.limit > 0) {
+        // A folder being read is mostly read within microseconds: looking
+        // again a while costs less than sleeping and being woken.
+        const auto spinUntil = std::chrono::steady_clock::now() + spinBeforeSleeping;
+        while (!handed() && slot.state.load(std::memory_order_relaxed) == SlotState::Claimed
+               && std::chrono::steady_clock::now() < spinUntil) {
+        }
+    }
+    if (!handed()) {
+        std::unique_lock lock(reads.mutex);
+        if (reads.limit == 0) {
+            // Nothing reads ahead: the walk reads the folders it comes to
+            // itself, in its own order.
+            while (!handed()) {
+                const std::optional<Reads::Claim> claim = reads.nextClaim();
+                lock.unlock();
+                Reads::Read done = reads.read(*claim);
+                lock.lock();
+                reads.handOver(*claim, std::move(done));
+            }
+        } else {
+            reads.walkWaits = true;
+            if (reads.readers == 0)
+                reads.addReader(m_reads);
+            reads.workToDo.notify_one();
+            reads.handedOver.wait_for(lock, wait, handed);
+            reads.walkWaits = false;
+            if (!handed())
+                return {};
+        }
+    }
+    if (slot.state.load(std::memory_order_acquire) != SlotState::Ready)
+        return {Outcome::Failed, {}};
+    slot.state.store(SlotState::Taken, std::memory_order_relaxed);
+    std::shared_ptr<const FolderNode> folder = std::move(slot.folder);
+    reads.foldersAhead.fetch_sub(1, std::memory_order_relaxed);
+    reads.namesAhead.fetch_sub(folder->listing()->nameCount(), std::memory_order_relaxed);
+    if (reads.resting.load(std::memory_order_relaxed) && reads.roomAgain()) {
+        std::lock_guard lock(reads.mutex);
+        reads.workToDo.notify_all();
+    }
+    ListingCache::instance().keep(folder->path(), folder->snapshot());
+    return {Outcome::Ready, std::move(folder)};
+}
+
+} // namespace filesystem

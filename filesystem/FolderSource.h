@@ -1,0 +1,91 @@
+#pragma once
+
+#include "filesystem/FolderSnapshot.h"
+#include "filesystem/WalkOrder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+namespace filesystem {
+
+// One folder of a search's tree as read for it: its listing, read after
+// the search began, and a slot for each subfolder, where the thread that
+// reads that subfolder hands it over.
+class FolderNode
+{
+public:
+    struct Slot; // what a reader hands over for one subfolder
+    FolderNode(QByteArray path, FolderSnapshot snapshot, std::shared_ptr<const walk_order::Place> place);
+    ~FolderNode();
+    FolderNode(const FolderNode &) = delete;
+    FolderNode &operator=(const FolderNode &) = delete;
+
+    const QByteArray &path() const { return m_path; }
+    const FolderSnapshot &snapshot() const { return m_snapshot; }
+    const std::shared_ptr<const FolderListing> &listing() const { return m_snapshot.listing; }
+    const std::shared_ptr<const walk_order::Place> &place() const { return m_place; }
+    Slot &subfolder(int index) const;
+
+private:
+    const QByteArray m_path;
+    const FolderSnapshot m_snapshot;
+    const std::shared_ptr<const walk_order::Place> m_place;
+    const std::unique_ptr<Slot[]> m_subfolders; // one per subfolder, in list order
+};
+
+
+// The folders of one search, read ahead of its walk on threads of their own
+// in the order the walk enters them, each folder opened relative to its
+// opened parent. A folder read after the search began reflects the disk at
+// the search or later, so the walk takes it with no system call. One that
+// was read before the search (kept by ListingCache) is used again when its
+// stamp shows it unchanged. The walk's thread makes and stops the source;
+// readers hand over each folder whole, once, through its parent's slot for
+// it, and never touch what the walk holds.
+class FolderSource
+{
+public:
+    // How many threads read for one search at the most; 0 reads nothing
+    // ahead: the walk reads each folder itself when it comes to it.
+    static constexpr int defaultReaders = 8;
+    static void setReaderLimit(int readers);
+    // Reader threads alive in the whole program, the ones still inside a
+    // read for a stopped search included; never more than `maxThreads`.
+    static constexpr int maxThreads = 16;
+    static int threadsAlive();
+
+    // Starts reading the folder `start`.
+    explicit FolderSource(const QString &start);
+    // Stops at once, waiting for nothing: a reader inside a read (a stalled
+    // disk) drops what it read when that read returns.
+    ~FolderSource();
+    FolderSource(const FolderSource &) = delete;
+    FolderSource &operator=(const FolderSource &) = delete;
+
+    enum class Outcome { Pending, Ready, Failed };
+    struct Arrival
+    {
+        Outcome outcome = Outcome::Pending;
+        std::shared_ptr<const FolderNode> folder; // when Ready
+    };
+    // The start folder, or the subfolder `index` (in list order) of a
+    // folder this source gave, as the walk comes to it: Pending when it is
+    // still being read after `wait`, so the walk can answer the window;
+    // Failed when it could not be opened or read. Each is handed over once;
+    // asked for again, it is Failed.
+    Arrival startFolder(std::chrono::milliseconds wait);
+    Arrival subfolder(const FolderNode &parent, int index, std::chrono::milliseconds wait);
+    // Whether the readers have read as far ahead as they may and wait for
+    // the walk to take what they read.
+    bool waitingForTheWalk() const;
+
+    struct Reads;
+
+private:
+    Arrival arrive(FolderNode::Slot &slot, std::chrono::milliseconds wait);
+    std::shared_ptr<Reads> m_reads;
+};
+
+} // namespace filesystem

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "filesystem/FolderSnapshot.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace filesystem {
+
+// Listings of folders shown or searched before, each with the stamp its
+// folder had when read, so a folder shown again, or searched again, is
+// not read again while its stamp shows it unchanged. Used on the window's
+// thread only; a search's readers get a copy that nothing changes.
+class ListingCache
+{
+public:
+    struct Kept
+    {
+        FolderSnapshot snapshot;
+        quint64 lastUse = 0;
+    };
+    // By full path as the bytes system calls take.
+    using KeptListings = QHash<QByteArray, Kept>;
+
+    // Bounds on what the program's cache keeps: the listings of a large
+    // tree's folders, a few megabytes of names, none so large that it would
+    // push out most of the others.
+    static constexpr qsizetype defaultMaxFolders = 32768;
+    static constexpr qsizetype defaultMaxNames = 262144;
+
+    static ListingCache &instance();
+    explicit ListingCache(qsizetype maxFolders = defaultMaxFolders, qsizetype maxNames = defaultMaxNames);
+
+    // The folder's listing, checked against the disk (one open and one
+    // stat) and read again when it changed. Throws Failure when the folder
+    // cannot be read or a step of its path is a link; nothing is kept then.
+    std::shared_ptr<const FolderListing> listing(const QString &fullPath);
+    // A listing a search read, kept for the browser and the next search.
+    void keep(const QByteArray &fullPath, const FolderSnapshot &snapshot);
+    // What it keeps now, for a search's readers.
+    KeptListings kept() const { return m_kept; }
+    void clear();
+
+private:
+    void keepWithinBounds();
+
+    const qsizetype m_maxFolders;
+    const qsizetype m_maxNames;
+    KeptListings m_kept;
+    qsizetype m_names = 0;
+    quint64 m_uses = 0;
+};
+
+} // namespace filesystem
