@@ -257,6 +257,42 @@ private slots:
         QVERIFY(walk.messages.isEmpty());
     }
 
+    // Search after search over a tree of some thousands of folders, whose
+    // listings a search may take from earlier ones: each finds the same, in
+    // the same order; handing folders over between threads neither tears nor
+    // repeats one. Each search runs under another hash seed, as each run of
+    // the program has its own: how a hash lays its entries out must not
+    // matter.
+    void repeatedSearchesOfALargeTreeFindTheSame()
+    {
+        RawTree tree(wideTreeBase());
+        tree.add("s/");
+        addNumbered(tree, "s", "%02d", 20, true);
+        QStringList expected;
+        for (int a = 19; a >= 0; --a) {
+            const QByteArray outer = "s/" + numbered("%02d", a).toLatin1();
+            addNumbered(tree, outer, "%02d", 20, true);
+            for (int b = 19; b >= 0; --b) {
+                const QByteArray inner = outer + '/' + numbered("%02d", b).toLatin1();
+                addNumbered(tree, inner, "%02d", 9, true);
+                for (int c = 8; c >= 0; --c) {
+                    const QByteArray leaf = inner + '/' + numbered("%02d", c).toLatin1();
+                    tree.add(leaf + "/f.m3u");
+                    expected << tree.path(leaf + "/f.m3u");
+                }
+            }
+        }
+        Walk walk(tree.path("s"));
+        for (int search = 0; search < 60; ++search) {
+            QHashSeed::resetRandomGlobalSeed();
+            walk.lstFoundFiles.Clear();
+            walk.yieldedIn.clear();
+            QCOMPARE(walk.run(), Class1::Finished);
+            QCOMPARE(walk.yieldedIn.size(), 1 + 20 + 400 + 3600);
+            QCOMPARE(walk.results(), expected);
+        }
+    }
+
     // The views hand on full paths, so a folder whose full path is longer
     // than the system takes could never be opened: it is not listed, and the
     // walk stops above it instead of failing on it.
