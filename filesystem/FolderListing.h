@@ -63,6 +63,7 @@ class ListingBuilder
 public:
     void addFolder(QByteArrayView name) { add(name, m_folderStarts); }
     void addFile(QByteArrayView name) { add(name, m_fileStarts); }
+    qsizetype nameCount() const { return qsizetype(m_folderStarts.size() + m_fileStarts.size()); }
     // Sorts the subfolders as the lists do.
     FolderListing finish();
 

@@ -43,7 +43,7 @@ bool FolderStamp::operator==(const FolderStamp &other) const
 }
 
 FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, const FolderSnapshot *earlier,
-                          const FolderFault &fault, const std::function<bool()> &stopped)
+                          const FolderFault &fault, const std::function<bool(qsizetype namesRead)> &goOn)
 {
     // Taken before the read: a change while reading lands in this tick or a
     // later one, and either marks the snapshot racy or alters the stamp.
@@ -53,7 +53,7 @@ FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, con
     const FolderStamp stamp = FolderStamp::of(st);
     if (earlier && earlier->freshFor(stamp))
         return *earlier;
-    auto listing = std::make_shared<const FolderListing>(readListing(folder, fullPath, fault, stopped));
+    auto listing = std::make_shared<const FolderListing>(readListing(folder, fullPath, fault, goOn));
     const bool racy = mayStillChangeUnseen(stamp.modified, readStart) || mayStillChangeUnseen(stamp.changed, readStart);
     return {stamp, racy, std::move(listing)};
 }

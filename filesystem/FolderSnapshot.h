@@ -42,6 +42,6 @@ bool mayStillChangeUnseen(const timespec &stamp, const timespec &readStart);
 // The open folder's snapshot: `earlier`, a snapshot of the folder at the
 // same path, when it still holds, else a new read. Throws Failure.
 FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, const FolderSnapshot *earlier,
-                          const FolderFault &fault = {}, const std::function<bool()> &stopped = {});
+                          const FolderFault &fault = {}, const std::function<bool(qsizetype namesRead)> &goOn = {});
 
 } // namespace filesystem

@@ -73,8 +73,9 @@ struct FolderSource::Reads
     {
         std::shared_ptr<FolderNode> parent; // none for the start folder
         std::shared_ptr<const OpenFolder> parentOpen;
-        int turn = 0;
+        std::shared_ptr<const walk_order::Place> place;
         FolderNode::Slot *slot = nullptr;
+        qsizetype namesRead = 0; // under the lock, while read
     };
 
     struct Read
@@ -111,8 +112,10 @@ struct FolderSource::Reads
     std::vector<Frame> frames;
     bool startClaimed = false;
     int readers = 0;
-    int claimsOut = 0;
     bool walkWaits = false;
+    // The claims being read, and how many of them wait for room to read on.
+    std::vector<Claim *> reading;
+    int readsWaiting = 0;
     // Set by a reader that waits for the walk to take what is ahead, so the
     // walk tells it when there is room again.
     std::atomic<bool> resting{false};
@@ -128,58 +131,85 @@ struct FolderSource::Reads
             && namesAhead.load(std::memory_order_relaxed) <= maxNamesAhead * 3 / 4;
     }
 
-    // Under the lock. Past the bounds only what the walk waits for is read.
-    std::optional<Claim> nextClaim()
+    // Under the lock: the next folder to read in the walk's order, into
+    // `claim`, which stays where it is until handed over. Past the bounds
+    // only what the walk waits for is claimed.
+    bool claimNext(Claim &claim)
     {
         if (!startClaimed) {
             startClaimed = true;
-            ++claimsOut;
-            return Claim{{}, {}, 0, &startSlot};
+            claim = Claim{{}, {}, std::make_shared<const walk_order::Place>(), &startSlot};
+        } else {
+            if (frames.empty())
+                return false;
+            if (!walkWaits && (fullAhead() || (resting && !roomAgain()))) {
+                resting = true;
+                return false;
+            }
+            resting = false;
+            Frame &next = frames.back();
+            const int count = next.folder->listing()->folderCount();
+            const int turn = next.nextTurn++;
+            const std::shared_ptr<const walk_order::Place> &parentPlace = next.folder->place();
+            claim = Claim{next.folder, next.open,
+                          std::make_shared<const walk_order::Place>(walk_order::Place{parentPlace, turn, parentPlace->depth + 1}),
+                          &next.folder->subfolder(walk_order::subfolderOnTurn(turn, count))};
+            claim.slot->state.store(SlotState::Claimed, std::memory_order_relaxed);
+            if (next.nextTurn == count)
+                frames.pop_back(); // its descriptor closes once the last claim has opened its subfolder
         }
-        if (frames.empty())
-            return std::nullopt;
-        if (!walkWaits && (fullAhead() || (resting && !roomAgain()))) {
+        reading.push_back(&claim);
+        return true;
+    }
+
+    // Whether a reader may read on into a folder of many names: while what
+    // readers hold stays within the bound, and always for the folder the walk
+    // enters first of all those being read, so a folder larger than the
+    // bound is read whole, one at a time.
+    bool mayReadOn(Claim &claim, qsizetype namesRead)
+    {
+        std::unique_lock lock(mutex);
+        claim.namesRead = namesRead;
+        for (;;) {
+            if (stopped.load(std::memory_order_relaxed))
+                return false;
+            qsizetype held = namesAhead.load(std::memory_order_relaxed);
+            const Claim *first = reading.front();
+            for (const Claim *other : reading) {
+                held += other->namesRead;
+                if (walk_order::entersBefore(*other->place, *first->place))
+                    first = other;
+            }
+            if (first == &claim || held <= maxNamesAhead)
+                return true;
+            ++readsWaiting;
             resting = true;
-            return std::nullopt;
+            workToDo.wait(lock);
+            --readsWaiting;
         }
-        resting = false;
-        Frame &next = frames.back();
-        const int count = next.folder->listing()->folderCount();
-        const int turn = next.nextTurn++;
-        Claim claim{next.folder, next.open, turn,
-                    &next.folder->subfolder(walk_order::subfolderOnTurn(turn, count))};
-        claim.slot->state.store(SlotState::Claimed, std::memory_order_relaxed);
-        if (next.nextTurn == count)
-            frames.pop_back(); // its descriptor closes once the last claim has opened its subfolder
-        ++claimsOut;
-        return claim;
     }
 
     // Outside the lock: the folder opened relative to its parent, checked
     // against what was kept of it, read when it changed.
-    Read read(const Claim &claim) const
+    Read read(Claim &claim)
     {
         try {
             QByteArray path;
-            std::shared_ptr<const walk_order::Place> place;
             std::optional<OpenFolder> open;
             if (claim.parent) {
-                const int index = walk_order::subfolderOnTurn(claim.turn, claim.parent->listing()->folderCount());
+                const int index = walk_order::subfolderOnTurn(claim.place->turn, claim.parent->listing()->folderCount());
                 const char *name = claim.parent->listing()->folderBytes(index);
                 path = posix_paths::entry(claim.parent->path(), name);
-                place = std::make_shared<const walk_order::Place>(
-                    walk_order::Place{claim.parent->place(), claim.turn, claim.parent->place()->depth + 1});
                 open.emplace(claim.parentOpen->below(name, path, fault));
             } else {
                 path = startPath;
-                place = std::make_shared<const walk_order::Place>();
                 open.emplace(OpenFolder::atPath(path, fault));
             }
             const auto earlier = kept.constFind(path);
-            FolderSnapshot snapshot = snapshotOf(*open, path, earlier == kept.constEnd() ? nullptr : &earlier->snapshot,
-                                                 fault, [this] { return stopped.load(std::memory_order_relaxed); });
+            FolderSnapshot snapshot = snapshotOf(*open, path, earlier == kept.constEnd() ? nullptr : &earlier->snapshot, fault,
+                                                 [&](qsizetype namesRead) { return mayReadOn(claim, namesRead); });
             const bool hasSubfolders = snapshot.listing->folderCount() > 0;
-            Read done{std::make_shared<FolderNode>(std::move(path), std::move(snapshot), std::move(place)), {}};
+            Read done{std::make_shared<FolderNode>(std::move(path), std::move(snapshot), claim.place), {}};
             if (hasSubfolders)
                 done.open = std::make_shared<const OpenFolder>(std::move(*open));
             return done;
@@ -194,7 +224,9 @@ struct FolderSource::Reads
     // its subfolders become work in their place in the walk's order.
     void handOver(const Claim &claim, Read read)
     {
-        --claimsOut;
+        reading.erase(std::find(reading.begin(), reading.end(), &claim));
+        if (readsWaiting > 0)
+            workToDo.notify_all(); // the first of the reads left may have changed
         if (stopped.load(std::memory_order_relaxed))
             return;
         if (read.folder) {
@@ -215,7 +247,7 @@ struct FolderSource::Reads
             handedOver.notify_all();
     }
 
-    bool nothingLeft() const { return startClaimed && frames.empty() && claimsOut == 0; }
+    bool nothingLeft() const { return startClaimed && frames.empty() && reading.empty(); }
 
     // Under the lock.
     void addReader(const std::shared_ptr<Reads> &self)
@@ -238,15 +270,15 @@ struct FolderSource::Reads
         ::pthread_setname_np(::pthread_self(), "folder reader");
         std::unique_lock lock(mutex);
         while (!stopped.load(std::memory_order_relaxed) && !nothingLeft()) {
-            const std::optional<Claim> claim = nextClaim();
-            if (!claim) {
+            Claim claim;
+            if (!claimNext(claim)) {
                 workToDo.wait(lock);
                 continue;
             }
             lock.unlock();
-            Read done = read(*claim);
+            Read done = read(claim);
             lock.lock();
-            handOver(*claim, std::move(done));
+            handOver(claim, std::move(done));
         }
         --readers;
         lock.unlock();
@@ -313,12 +345,12 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
         if (reads.limit == 0) {
             // Nothing reads ahead: the walk reads the folders it comes to
             // itself, in its own order.
-            while (!handed()) {
-                const std::optional<Reads::Claim> claim = reads.nextClaim();
+            Reads::Claim claim;
+            while (!handed() && reads.claimNext(claim)) {
                 lock.unlock();
-                Reads::Read done = reads.read(*claim);
+                Reads::Read done = reads.read(claim);
                 lock.lock();
-                reads.handOver(*claim, std::move(done));
+                reads.handOver(claim, std::move(done));
             }
         } else {
             reads.walkWaits = true;

@@ -108,9 +108,14 @@ bool userCanOpen(int folderFd, const char *name)
 class Entries
 {
 public:
-    Entries(int fd, const std::function<bool()> &stopped) : m_fd(fd), m_stopped(stopped) {}
+    Entries(int fd, const ListingBuilder &listing, const std::function<bool(qsizetype)> &goOn)
+        : m_fd(fd)
+        , m_listing(listing)
+        , m_goOn(goOn)
+    {
+    }
 
-    // Null at the end; throws when the read fails part-way or is stopped.
+    // Null at the end; throws when the read fails part-way or is left.
     const dirent64 *next()
     {
         if (m_offset >= m_filled && !fill())
@@ -123,7 +128,7 @@ public:
 private:
     bool fill()
     {
-        if (m_filled > 0 && m_stopped && m_stopped())
+        if (m_filled > 0 && m_goOn && !m_goOn(m_listing.nameCount()))
             throw Failure(DeviceUnavailable);
         const ssize_t read = ::getdents64(m_fd, m_buffer, sizeof m_buffer);
         if (read < 0)
@@ -134,7 +139,8 @@ private:
     }
 
     int m_fd;
-    const std::function<bool()> &m_stopped;
+    const ListingBuilder &m_listing;
+    const std::function<bool(qsizetype)> &m_goOn;
     size_t m_filled = 0;
     size_t m_offset = 0;
     alignas(dirent64) char m_buffer[32768];
@@ -211,7 +217,7 @@ void OpenFolder::status(struct stat &st) const
 }
 
 FolderListing readListing(const OpenFolder &folder, QByteArrayView fullPath, const FolderFault &fault,
-                          const std::function<bool()> &stopped)
+                          const std::function<bool(qsizetype namesRead)> &goOn)
 {
     const VirtualMounts &virtuals = virtualMounts();
     const bool mayHoldVirtualMount = virtuals.parents.contains(QByteArray::fromRawData(fullPath.data(), fullPath.size()));
@@ -221,7 +227,7 @@ FolderListing readListing(const OpenFolder &folder, QByteArrayView fullPath, con
     const qsizetype subfolderPrefixBytes = posix_paths::entry(fullPath, {}).size();
     ListingBuilder listing;
     failIfFaulted(fault, fullPath, FolderStep::Read);
-    Entries entries(fd, stopped);
+    Entries entries(fd, listing, goOn);
     while (const dirent64 *entry = entries.next()) {
         if (entry->d_name[0] == '.') // hidden, and "." and ".."
             continue;

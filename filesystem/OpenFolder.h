@@ -46,11 +46,13 @@ private:
     int m_fd = -1;
 };
 
-// Reads the open folder's entries. `stopped` is asked between two batches
-// of entries, so a folder whose listing never ends is left as soon as the
-// search that reads it stops. Mount points of virtual file systems come from
-// currentMounts(), read once. Throws Failure when the read fails part-way.
+// Reads the open folder's entries. `goOn` is asked between two batches of
+// entries with the number of names read so far; when it says no, the read
+// is left, so a folder whose listing never ends is left as soon as the
+// search that reads it stops. Mount points of virtual file systems come
+// from currentMounts(), read once. Throws Failure when the read fails
+// part-way or is left.
 FolderListing readListing(const OpenFolder &folder, QByteArrayView fullPath, const FolderFault &fault = {},
-                          const std::function<bool()> &stopped = {});
+                          const std::function<bool(qsizetype namesRead)> &goOn = {});
 
 } // namespace filesystem

@@ -23,6 +23,10 @@ struct Place
     int depth = 0;
 };
 
+// Whether the walk enters the folder at `a` before the one at `b`: a
+// folder before the folders below it.
+bool entersBefore(const Place &a, const Place &b);
+
 // Whether the subfolders not yet entered of the folder at `a` come before
 // those of the folder at `b`: a folder's subfolders come before the later
 // subfolders of every folder above it.
