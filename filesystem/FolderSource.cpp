@@ -10,6 +10,7 @@
 #include <optional>
 #include <pthread.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace filesystem {
@@ -28,6 +29,43 @@ enum class SlotState : unsigned char { Unread, Claimed, Ready, Failed, Taken };
 constexpr int maxFoldersAhead = 1024;
 constexpr std::chrono::microseconds spinBeforeSleeping{100};
 constexpr qsizetype maxNamesAhead = 200'000;
+
+// Whether a reader's reads wait on the disk rather than work the
+// processor: over a span of its reads, the processor time the thread took
+// against the time the reads took. Looked at once a span, so it costs one
+// system call per span, not per folder.
+class DiskWaits
+{
+public:
+    void readStarts() { m_readStart = std::chrono::steady_clock::now(); }
+
+    // True when the span that has just ended waited more than it worked.
+    bool readEnded()
+    {
+        m_reading += std::chrono::steady_clock::now() - m_readStart;
+        if (m_reading < span)
+            return false;
+        const std::chrono::nanoseconds worked = threadTime() - m_workedBefore;
+        const bool waited = worked < m_reading / 2;
+        m_workedBefore += worked;
+        m_reading = {};
+        return waited;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds span{20};
+
+    static std::chrono::nanoseconds threadTime()
+    {
+        timespec now;
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    }
+
+    std::chrono::steady_clock::time_point m_readStart;
+    std::chrono::nanoseconds m_reading{};
+    std::chrono::nanoseconds m_workedBefore = threadTime();
+};
 
 } // namespace
 
@@ -258,16 +296,17 @@ struct FolderSource::Reads
                 return;
         } while (!readerThreads.compare_exchange_weak(alive, alive + 1));
         try {
-            std::thread([self] { self->work(); }).detach();
+            std::thread([self] { self->work(self); }).detach();
             ++readers;
         } catch (...) {
             --readerThreads;
         }
     }
 
-    void work()
+    void work(const std::shared_ptr<Reads> &self)
     {
         ::pthread_setname_np(::pthread_self(), "folder reader");
+        DiskWaits diskWaits;
         std::unique_lock lock(mutex);
         while (!stopped.load(std::memory_order_relaxed) && !nothingLeft()) {
             Claim claim;
@@ -276,9 +315,15 @@ struct FolderSource::Reads
                 continue;
             }
             lock.unlock();
+            diskWaits.readStarts();
             Read done = read(claim);
+            const bool waitingOnTheDisk = diskWaits.readEnded();
             lock.lock();
             handOver(claim, std::move(done));
+            // Reads that wait on the disk leave the processor idle: more of
+            // them at once keep the disk busy, as a cold start needs.
+            if (waitingOnTheDisk && readers < limit)
+                addReader(self);
         }
         --readers;
         lock.unlock();

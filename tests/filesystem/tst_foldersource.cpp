@@ -5,7 +5,9 @@
 #include "filesystem/PathRules.h"
 #include "support/TreeFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -388,6 +390,38 @@ private slots:
         QVERIFY(walk.entered.isEmpty());
     }
 
+    // The program may end while readers read (the window closed, Exit):
+    // nothing a reader touches is torn down under it. Run in a child
+    // process, which ends mid-walk with readers busy; a sanitizer reports
+    // there what goes wrong.
+    void programEndsWhileReadersRead()
+    {
+        if (qEnvironmentVariableIsSet("QUORVEL_END_MID_WALK")) {
+            FolderSource::setReaderLimit(FolderSource::defaultReaders);
+            FolderSource source(qEnvironmentVariable("QUORVEL_END_MID_WALK"));
+            const FolderSource::Arrival root = waitFor([&](auto slice) { return source.startFolder(slice); });
+            const int count = root.folder->listing()->folderCount();
+            waitFor([&](auto slice) { return source.subfolder(*root.folder, walk_order::subfolderOnTurn(0, count), slice); });
+            std::exit(0);
+        }
+        TreeFixture tree;
+        for (int i = 0; i < 300; ++i) {
+            QVERIFY(QDir(tree.root()).mkdir(QString::number(i)));
+            for (int j = 0; j < 10; ++j)
+                QVERIFY(QDir(tree.root()).mkdir(QString::number(i) + u'/' + QString::number(j)));
+        }
+        for (int run = 0; run < 5; ++run) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QUORVEL_END_MID_WALK"), tree.root());
+            child.setProcessEnvironment(environment);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("programEndsWhileReadersRead")});
+            QVERIFY(child.waitForFinished(60'000));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     child.readAllStandardError().right(2000).constData());
+        }
+    }
+
     // Where a walk's folders stand against each other: a folder's own
     // subfolders come before every later subfolder of the folders above it.
     void unenteredSubfoldersComeInTheWalksOrder_data()
@@ -421,5 +455,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFolderSource)
+QTEST_GUILESS_MAIN(TestFolderSource)
 #include "tst_foldersource.moc"

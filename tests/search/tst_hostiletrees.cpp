@@ -6,9 +6,11 @@
 #include "support/WalkFixture.h"
 
 #include <QHash>
+#include <QHashSeed>
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 using filesystem::decodeFileName;
@@ -255,6 +258,38 @@ private slots:
         QCOMPARE(walk.yieldedIn.last(), tree.path(bottom));
         QCOMPARE(walk.dirList.Path(), tree.path("s"));
         QVERIFY(walk.messages.isEmpty());
+    }
+
+    // A folder swapped again and again with a link to a folder outside the
+    // tree that holds subfolders and files under the same names: whatever
+    // moment a search meets, nothing from the link's side is ever found.
+    void folderSwappedForALinkAgainAndAgainIsNeverFollowed()
+    {
+        RawTree tree;
+        tree.add({"s/a/b/c/d/real.m3u", "s/a/b/c/real.m3u", "s/a/b/real.m3u", "s/a/real.m3u", "s/top.m3u",
+                  "o/a/b/c/d/evil.m3u", "o/a/b/c/evil.m3u", "o/a/b/evil.m3u", "o/a/evil.m3u"});
+        QVERIFY(::symlink(tree.bytes("o/a").constData(), tree.bytes("s/a.link").constData()) == 0);
+        std::atomic<bool> searching{true};
+        std::atomic<int> swaps{0};
+        std::thread swapper([&] {
+            while (searching) {
+                ::renameat2(AT_FDCWD, tree.bytes("s/a").constData(), AT_FDCWD, tree.bytes("s/a.link").constData(), RENAME_EXCHANGE);
+                ++swaps;
+            }
+        });
+        const auto stopSwapping = qScopeGuard([&] {
+            searching = false;
+            swapper.join();
+        });
+        Walk walk(tree.path("s"));
+        for (int search = 0; search < 500; ++search) {
+            walk.lstFoundFiles.Clear();
+            QCOMPARE(walk.run(), Class1::Finished);
+            for (const QString &found : walk.results())
+                QVERIFY2(!found.contains(u"evil"), qPrintable(found));
+            QVERIFY(walk.results().contains(tree.path("s/top.m3u")));
+        }
+        QVERIFY(swaps > 500);
     }
 
     // Search after search over a tree of some thousands of folders, whose
