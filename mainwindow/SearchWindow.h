@@ -48,7 +48,8 @@ public:
     void Show();
     bool searchRunning() const;
     // What Esc does: a running search stops at its next yield, keeping what
-    // it found; with none running, nothing.
+    // it found; before the window has loaded, its start-up search is kept
+    // from starting; otherwise nothing.
     void stopSearch();
 
 protected:

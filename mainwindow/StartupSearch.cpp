@@ -42,7 +42,9 @@ void SearchWindow::Load()
         promptForFolder(tr("The remembered folder \"%1\" cannot be opened.\n\n").arg(process::nameForMessage(savedPath)) + promptText);
         return;
     }
-    if (applyNavigateFirst())
+    // Esc on the splash before the load: the browser stands on the folder,
+    // and nothing is searched.
+    if (applyNavigateFirst() || m_stopRequested)
         return;
     runSearchSequence(search, savedSpec);
 }

@@ -58,9 +58,6 @@ void Form1::Timer1Tick()
     // A window closing during the load (a message box, say) must not end the
     // program before the main window is up.
     const QEventLoopLocker keepRunning;
-    // Window managers leave a splash without the keyboard focus; it asks for
-    // it now, mapped for a second, so that Esc reaches it during the search.
-    activateWindow();
     {
         const widgets::BusyCursor busy(this);
         m_showMainWindow();
@@ -69,10 +66,22 @@ void Form1::Timer1Tick()
     close();
 }
 
+// Window managers leave a splash without the keyboard focus; it asks for it
+// as it maps, so that Esc reaches it from the first moment.
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
+// Before the hand-over Esc keeps the start-up search from starting and hands
+// over at once; during it, it stops the search.
 void Form1::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_handingOver)
-        emit stopRequested();
-    else
+    if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    emit stopRequested();
+    Timer1Tick();
 }

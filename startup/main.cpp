@@ -26,16 +26,16 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setWindowIcon(QIcon(assets::applicationIcon));
 
+    // Made when first needed: by the hand-over, or by Esc on the splash
+    // before it, which the window then keeps for its start-up search.
     std::unique_ptr<SearchWindow> mainWindow;
-    Form1 splash([&mainWindow] {
+    const auto window = [&mainWindow]() -> SearchWindow & {
         if (!mainWindow)
             mainWindow = std::make_unique<SearchWindow>();
-        mainWindow->Show();
-    });
-    QObject::connect(&splash, &Form1::stopRequested, &splash, [&mainWindow] {
-        if (mainWindow)
-            mainWindow->stopSearch();
-    });
+        return *mainWindow;
+    };
+    Form1 splash([&window] { window().Show(); });
+    QObject::connect(&splash, &Form1::stopRequested, &splash, [&window] { window().stopSearch(); });
     splash.show();
     return app.exec();
 }

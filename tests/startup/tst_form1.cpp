@@ -59,7 +59,8 @@ private slots:
     void applicationOutlivesTheSplash_data();
     void applicationOutlivesTheSplash();
     void busyWhileHandingOver();
-    void escapeWhileHandingOverAsksToStop();
+    void escapeAsksToStopAtAnyMoment_data();
+    void escapeAsksToStopAtAnyMoment();
     void screenReadersHearQuorvel();
 };
 
@@ -266,25 +267,44 @@ void TestForm1::busyWhileHandingOver()
     QCOMPARE(splash->cursor().shape(), Qt::ArrowCursor);
 }
 
-// The start-up search runs inside the hand-over; Esc before it, when there
-// is nothing to stop, asks for nothing.
-void TestForm1::escapeWhileHandingOverAsksToStop()
+void TestForm1::escapeAsksToStopAtAnyMoment_data()
 {
+    QTest::addColumn<bool>("beforeTheFirstTick");
+    QTest::newRow("before the first tick") << true;
+    QTest::newRow("while handing over") << false;
+}
+
+// Esc before the first tick asks for the stop and hands over at once, with
+// the timer yet to tick; Esc during the hand-over (where the start-up search
+// runs) asks for the stop and changes nothing else.
+void TestForm1::escapeAsksToStopAtAnyMoment()
+{
+    QFETCH(bool, beforeTheFirstTick);
     int stops = 0;
     int stopsSeenByLoad = -1;
+    int loads = 0;
     std::unique_ptr<Form1> splash;
     splash = std::make_unique<Form1>([&] {
-        QTest::keyClick(splash.get(), Qt::Key_Escape);
+        ++loads;
+        if (!beforeTheFirstTick)
+            QTest::keyClick(splash.get(), Qt::Key_Escape);
         stopsSeenByLoad = stops;
     });
     connect(splash.get(), &Form1::stopRequested, this, [&stops] { ++stops; });
+    int ticks = 0;
+    connect(timerOf(*splash), &QTimer::timeout, this, [&ticks] { ++ticks; });
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
-    QTest::keyClick(splash.get(), Qt::Key_Escape);
-    QCOMPARE(stops, 0);
+    if (beforeTheFirstTick) {
+        QTest::keyClick(splash.get(), Qt::Key_Escape);
+        QCOMPARE(ticks, 0);
+        QCOMPARE(loads, 1);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!splash->isVisible(), 3000);
     QCOMPARE(stopsSeenByLoad, 1);
     QCOMPARE(stops, 1);
+    QCOMPARE(loads, 1);
+    QVERIFY(!timerOf(*splash)->isActive());
 }
 
 void TestForm1::screenReadersHearQuorvel()
