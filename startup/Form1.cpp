@@ -6,6 +6,7 @@
 #include "process/Process.h"
 
 #include <QEventLoopLocker>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -35,8 +36,13 @@ Form1::Form1(std::function<void()> showMainWindow, QWidget *parent)
     placement.moveCenter(screen()->geometry().center());
     move(placement.topLeft());
 
-    // At its own size; the window's right edge cuts off its last column.
-    const QPixmap picture(assets::splashPicture);
+    // At its own size; the window's right edge cuts off its last column. On
+    // a scaled screen, the drawing made for that scale, or the nearest one
+    // scaled to it, so it stays sharp.
+    QIcon drawings(assets::splashPicture);
+    drawings.addFile(assets::splashPicture150);
+    drawings.addFile(assets::splashPicture200);
+    const QPixmap picture = drawings.pixmap(assets::splashPictureSize, devicePixelRatioF());
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(picture);
     Image1->setGeometry(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));

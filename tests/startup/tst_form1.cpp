@@ -108,13 +108,17 @@ void TestForm1::splashIsABorderlessBlackPictureCentredOnScreen()
     QCOMPARE(image->geometry(), QRect(0, 0, 400, 298));
     QCOMPARE(image->frameWidth(), 0);
 
-    // Drawn: the picture from the top-left corner, black where it ends.
-    const QImage shown = splash.grab().toImage();
-    const QImage picture(assets::splashPicture);
-    for (const QPoint at : {QPoint(0, 0), QPoint(200, 120), QPoint(splash.width() - 1, 297)})
-        QCOMPARE(QColor(shown.pixel(at)), QColor(picture.pixel(at)));
-    if (splash.height() > 298)
-        QCOMPARE(QColor(shown.pixel(10, splash.height() - 1)), QColor(Qt::black));
+    // Drawn pixel for pixel from the top-left corner, black where it ends: at
+    // 100% the bitmap, on a scaled screen the drawing made for that scale.
+    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = shown.devicePixelRatio();
+    const QString drawn = scale == 2 ? assets::splashPicture200 : scale == 1.5 ? assets::splashPicture150 : assets::splashPicture;
+    const QImage picture = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), assets::splashPictureSize * scale);
+    const QRect pictureShown(0, 0, std::min(shown.width(), picture.width()), picture.height());
+    QVERIFY(shown.copy(pictureShown) == picture.copy(pictureShown));
+    if (shown.height() > picture.height())
+        QCOMPARE(QColor(shown.pixel(10, shown.height() - 1)), QColor(Qt::black));
 }
 
 void TestForm1::timerRunsFromLoadAtOneSecond()
