@@ -93,7 +93,7 @@ private:
     // Start-up.
     void Load();
     bool moveBrowserTo(const QString &folder);
-    void promptForFolder(const QString &text);
+    void promptForFolder(const QString &problem);
 
     // Remembered values and the ways out.
     void SaveRecent();

@@ -8,13 +8,13 @@
 #include "filesystem/PathRules.h"
 #include "process/Process.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
 
 namespace {
-
-const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
 
 // How long the walk waits for a folder being read before the window gets
 // its events again: well within a frame.
@@ -56,7 +56,7 @@ int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
     } catch (const filesystem::Failure &) {
         // Every move of the walk meets a folder that fails by itself, so what
         // reaches here is the result list refusing an entry.
-        process::showMessage(listFullMessage);
+        process::showMessage(QCoreApplication::translate("Class1", "You've filled the list box. Abandoning search..."));
         return Abandoned;
     }
 }

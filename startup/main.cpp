@@ -4,6 +4,7 @@
 #include "startup/CommandLine.h"
 #include "startup/DisplayCheck.h"
 #include "startup/Form1.h"
+#include "translations/Translation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,13 +16,14 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(settings::keys::organization);
     QApplication::setApplicationName(settings::keys::application);
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
-    startup::answerInformationRequests(argc, argv);
+    translations::Translation translation;
+    startup::judgeArguments(argc, argv, translation);
 
     // The window system starts inside the application object's constructor.
-    std::optional<startup::DisplayCheck> displayCheck(std::in_place);
+    std::optional<startup::DisplayCheck> displayCheck(std::in_place, translation);
     QApplication app(argc, argv);
     displayCheck.reset();
-    startup::refuseUnknownArguments();
+    translation.install();
 
     QApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setWindowIcon(QIcon(assets::applicationIcon));
