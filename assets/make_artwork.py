@@ -2,7 +2,8 @@
 """Draws Quorvel's artwork: the splash picture and the icon.
 
 A magnifying glass over a stack of playlist lines. Writes splash.bmp
-(400 x 298, 24 bits, uncompressed), quorvel.ico (32 x 32 and 16 x 16, 16
+(400 x 298, 24 bits, uncompressed) and the same picture drawn for screens
+scaled to 150% and 200% (splash@1.5x.png, splash@2x.png), quorvel.ico (32 x 32 and 16 x 16, 16
 colours each) and the same icon as quorvel-32.png and quorvel-16.png for the
 desktop's menus. For docks and high-density screens, the 32-pixel design
 drawn smoothly at any size: quorvel-48.png up to quorvel-256.png in full
@@ -166,31 +167,42 @@ def word_pixels(word, left, top, scale):
     return covered
 
 
-# ---- splash.bmp ---------------------------------------------------------------
+# ---- the splash picture: splash.bmp, and PNGs drawn for scaled screens --------
 
 SPLASH_W, SPLASH_H = 400, 298
 
+# Device pixel ratios beside 1 that the picture is drawn for, each in a PNG
+# of that many times the pixels. The same shapes, with edges as sharp as
+# at 100%; the word's blocks and shadow stay whole pixels.
+SPLASH_SCALES = {1.5: 'splash@1.5x.png', 2: 'splash@2x.png'}
 
-def splash_pixels():
-    motif = Motif(lens_x=246, lens_y=122, lens_radius=58, ring=9, handle_length=70,
-                  handle_radius=7.5, rows=7, row_gap=19, first_row=64, line_x=62,
-                  line_lengths=[196, 150, 214, 172, 226, 138, 186], line_radius=3.2, bullet_radius=4.2)
-    scale = 4
+
+def splash_pixels(scale=1):
+    design = Motif(lens_x=246, lens_y=122, lens_radius=58, ring=9, handle_length=70,
+                   handle_radius=7.5, rows=7, row_gap=19, first_row=64, line_x=62,
+                   line_lengths=[196, 150, 214, 172, 226, 138, 186], line_radius=3.2, bullet_radius=4.2)
+    motif = design if scale == 1 else design.scaled(scale)
+    width, height = round(SPLASH_W * scale), round(SPLASH_H * scale)
+    block = int(4 * scale)
     word = "Quorvel"
-    word_width = (len(word) * 6 - 1) * scale
-    word_left = (SPLASH_W - word_width) // 2
-    text = word_pixels(word, word_left, 232, scale)
-    shadow = {(x + 2, y + 2) for x, y in text}
+    word_width = (len(word) * 6 - 1) * block
+    word_left = (width - word_width) // 2
+    text = word_pixels(word, word_left, int(232 * scale), block)
+    shadow = {(x + int(2 * scale), y + int(2 * scale)) for x, y in text}
+    # A pixel's centre in the design's units is (x + 0.5) / scale - 0.5.
+    shift = (scale - 1) / 2
 
     rows = []
-    for y in range(SPLASH_H):
+    for y in range(height):
         row = []
-        for x in range(SPLASH_W):
-            t = y / (SPLASH_H - 1)
+        for x in range(width):
+            px, py = x - shift, y - shift
+            dx, dy = px / scale, py / scale
+            t = dy / (SPLASH_H - 1)
             background = blend(NAVY_TOP, NAVY_BOTTOM, t)
-            glow = math.exp(-((x - 246) ** 2 + (y - 122) ** 2) / (2 * 95.0 ** 2))
+            glow = math.exp(-((dx - 246) ** 2 + (dy - 122) ** 2) / (2 * 95.0 ** 2))
             background = blend(background, GLOW, 0.55 * glow)
-            colour = paint(motif, x, y, background)
+            colour = paint(motif, px, py, background)
             if (x, y) in shadow:
                 colour = blend(colour, (0, 0, 0), 0.7)
             if (x, y) in text:
@@ -313,8 +325,9 @@ def write_ico(name, images):
 
 
 def write_png(name, rows):
-    """Rows of (red, green, blue, alpha) as an 8-bit RGBA PNG."""
-    size = len(rows)
+    """Rows of (red, green, blue) or (red, green, blue, alpha) as an 8-bit PNG."""
+    height, width = len(rows), len(rows[0])
+    colour_type = 6 if len(rows[0][0]) == 4 else 2
     raw = bytearray()
     for row in rows:
         raw.append(0)  # no filter
@@ -325,7 +338,7 @@ def write_png(name, rows):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
 
     png = b'\x89PNG\r\n\x1a\n'
-    png += chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0))
+    png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, colour_type, 0, 0, 0))
     png += chunk(b'IDAT', zlib.compress(bytes(raw), 9))
     png += chunk(b'IEND', b'')
     with open(os.path.join(HERE, name), 'wb') as out:
@@ -416,6 +429,8 @@ def svg_icon():
 
 def main():
     write_bmp('splash.bmp', splash_pixels())
+    for scale, name in SPLASH_SCALES.items():
+        write_png(name, splash_pixels(scale))
     icons = {size: icon_pixels(size) for size in (32, 16)}
     write_ico('quorvel.ico', [(size, ico_image(rows)) for size, rows in icons.items()])
     for size, rows in icons.items():

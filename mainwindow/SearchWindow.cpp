@@ -72,7 +72,7 @@ bool SearchWindow::searchRunning() const
 
 void SearchWindow::stopSearch()
 {
-    if (searchRunning())
+    if (searchRunning() || !m_loaded)
         m_stopRequested = true;
 }
 

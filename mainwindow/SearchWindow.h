@@ -48,7 +48,8 @@ public:
     void Show();
     bool searchRunning() const;
     // What Esc does: a running search stops at its next yield, keeping what
-    // it found; with none running, nothing.
+    // it found; before the window has loaded, its start-up search is kept
+    // from starting; otherwise nothing.
     void stopSearch();
 
 protected:
@@ -92,7 +93,7 @@ private:
     // Start-up.
     void Load();
     bool moveBrowserTo(const QString &folder);
-    void promptForFolder(const QString &text);
+    void promptForFolder(const QString &problem);
 
     // Remembered values and the ways out.
     void SaveRecent();

@@ -11,8 +11,6 @@
 #include "settings/RememberedStore.h"
 
 namespace {
-const QString promptText = QStringLiteral("Select a path to search from and click 'Search'.");
-const QString promptTitle = QStringLiteral("Select Path");
 const QString firstRunPattern = QStringLiteral("*.m3u");
 } // namespace
 
@@ -32,17 +30,19 @@ void SearchWindow::Load()
     savedPath = remembered.path;
     savedSpec = remembered.spec;
     if (savedPath.isEmpty()) {
-        promptForFolder(promptText);
+        promptForFolder(QString());
         txtSearchSpec->setText(firstRunPattern);
         return;
     }
     txtSearchSpec->setText(savedSpec);
     Class1 search({*dirList, *filList, *lstFoundFiles}, [this] { return m_stopRequested || m_closing; });
     if (!moveBrowserTo(savedPath)) {
-        promptForFolder(tr("The remembered folder \"%1\" cannot be opened.\n\n").arg(process::nameForMessage(savedPath)) + promptText);
+        promptForFolder(tr("The remembered folder \"%1\" cannot be opened.").arg(process::nameForMessage(savedPath)));
         return;
     }
-    if (applyNavigateFirst())
+    // Esc on the splash before the load: the browser stands on the folder,
+    // and nothing is searched.
+    if (applyNavigateFirst() || m_stopRequested)
         return;
     runSearchSequence(search, savedSpec);
 }
@@ -61,8 +61,10 @@ bool SearchWindow::moveBrowserTo(const QString &folder)
     return dirList->Path() == filesystem::native_paths::normalised(split.folder);
 }
 
-void SearchWindow::promptForFolder(const QString &text)
+// The prompt, after what went wrong when there is something to tell.
+void SearchWindow::promptForFolder(const QString &problem)
 {
-    process::showMessage(text, promptTitle);
+    const QString prompt = tr("Select a path to search from and click 'Search'.");
+    process::showMessage(problem.isEmpty() ? prompt : problem + QStringLiteral("\n\n") + prompt, tr("Select Path"));
     setHeightTwips(expandedHeightTwips);
 }

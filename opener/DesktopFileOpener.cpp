@@ -7,6 +7,7 @@
 
 #include "FileUrl.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 
 namespace {
@@ -24,7 +25,8 @@ std::function<void(const QString &)> &reporterForTesting()
 
 void reportOpenFailure(const QString &path)
 {
-    const QString message = QStringLiteral("The file could not be handed to the desktop's opener:\n\n%1").arg(process::nameForMessage(path));
+    const QString message = QCoreApplication::translate("DesktopFileOpener", "The file could not be handed to the desktop's opener:\n\n%1")
+                                .arg(process::nameForMessage(path));
     if (const auto &reporter = reporterForTesting())
         reporter(message);
     else

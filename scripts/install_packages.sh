@@ -9,7 +9,8 @@ set -euo pipefail
 build=(
     cmake g++ make
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    qt6-qpa-plugins
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    qt6-qpa-plugins qt6-translations-l10n
     fonts-dejavu-core fonts-liberation
     xdg-utils
 )

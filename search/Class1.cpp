@@ -9,13 +9,12 @@
 #include "filesystem/WalkOrder.h"
 #include "process/Process.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <chrono>
 
 namespace {
-
-const QString listFullMessage = QStringLiteral("You've filled the list box. Abandoning search...");
 
 // How long the walk waits for a folder being read before the window gets
 // its events again: well within a frame.
@@ -95,7 +94,7 @@ int Class1::walkAndCatch(const QString &NewPath, const QString &BackUp)
     } catch (const filesystem::Failure &) {
         // A folder that cannot be read is left out where it is met, so what
         // reaches here is the result list refusing an entry.
-        process::showMessage(listFullMessage);
+        process::showMessage(QCoreApplication::translate("Class1", "You've filled the list box. Abandoning search..."));
         return Abandoned;
     }
 }

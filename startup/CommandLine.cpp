@@ -1,5 +1,7 @@
 #include "startup/CommandLine.h"
 
+#include "translations/Translation.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -9,9 +11,28 @@ namespace startup {
 
 namespace {
 
+// The options Qt's window system takes out of the command line when it
+// starts (QGuiApplication, QApplication and the X11 platform), accepted here
+// so that they are not taken for unknown ones.
+void acceptWindowSystemOptions(QCommandLineParser &parser)
+{
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+                             "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet",
+                             "display", "name", "visual", "qmljsdebugger"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : {"reverse", "testability", "widgetcount", "nograb", "dograb"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 void describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine",
         "Finds the files that match a pattern (by default *.m3u) below a folder and\n"
         "opens the one you double-click. The folder and the pattern are chosen in the\n"
         "window and remembered; the window system's own options (-platform, -style)\n"
@@ -20,43 +41,40 @@ void describe(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
+    acceptWindowSystemOptions(parser);
 }
 
-} // namespace
-
-void answerInformationRequests(int argc, char *argv[])
+QStringList argumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    describe(parser);
-    // The window system's options are unknown here: they are weighed later.
-    parser.parse(arguments);
-    const bool help = parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
-    const bool version = parser.isSet(QStringLiteral("version"));
-    if (!help && !version)
-        return;
-    // The usage names the program as it was called, which takes an application
-    // object; one without a window system needs no display. Both answers end
-    // the program.
-    const QCoreApplication answering(argc, argv);
-    if (version)
-        parser.showVersion();
-    parser.showHelp(EXIT_SUCCESS);
+    return arguments;
 }
 
-void refuseUnknownArguments()
+} // namespace
+
+void judgeArguments(int argc, char *argv[], translations::Translation &translation)
 {
+    QCommandLineParser judge;
+    describe(judge);
+    if (judge.parse(argumentsOf(argc, argv)) && !judge.isSet(QStringLiteral("help"))
+        && !judge.isSet(QStringLiteral("help-all")) && !judge.isSet(QStringLiteral("version"))
+        && judge.positionalArguments().isEmpty())
+        return;
+
+    // Every answer ends the program. The usage names the program as it was
+    // called, and Qt's part of it is translated, which both take an
+    // application object; one without a window system needs no display.
+    QCoreApplication answering(argc, argv);
+    translation.install();
     QCommandLineParser parser;
     describe(parser);
-    parser.process(*QCoreApplication::instance());
-    const QStringList leftOver = parser.positionalArguments();
-    if (leftOver.isEmpty())
-        return;
+    parser.process(answering);
     // Worded and ended as process() does for an unknown option.
-    std::fprintf(stderr, "%s: Unexpected argument '%s'.\n", qPrintable(QCoreApplication::applicationName()),
-                 qPrintable(leftOver.constFirst()));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                                .arg(parser.positionalArguments().constFirst())));
     std::exit(EXIT_FAILURE);
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
+namespace translations {
+class Translation;
+}
+
 // Quorvel takes no arguments of its own: --help and --version answer and end
-// the program, and anything else the window system does not take is refused.
+// the program, and anything that neither it nor the window system takes is
+// refused.
 namespace startup {
 
-// Before the window system starts, so that both answers need no display.
-// Ends the program when the command line asks for help or the version.
-void answerInformationRequests(int argc, char *argv[]);
-
-// After the application object has taken the window system's own options
-// (-platform, -style and the like). Ends the program on anything left over.
-void refuseUnknownArguments();
+// Before the window system starts, so that no answer needs a display, nor
+// waits for one. Ends the program, in the user's language, when the command
+// line asks for help or the version or holds anything it refuses; returns
+// otherwise.
+void judgeArguments(int argc, char *argv[], translations::Translation &translation);
 
 } // namespace startup

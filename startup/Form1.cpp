@@ -6,6 +6,7 @@
 #include "process/Process.h"
 
 #include <QEventLoopLocker>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -35,8 +36,13 @@ Form1::Form1(std::function<void()> showMainWindow, QWidget *parent)
     placement.moveCenter(screen()->geometry().center());
     move(placement.topLeft());
 
-    // At its own size; the window's right edge cuts off its last column.
-    const QPixmap picture(assets::splashPicture);
+    // At its own size; the window's right edge cuts off its last column. On
+    // a scaled screen, the drawing made for that scale, or the nearest one
+    // scaled to it, so it stays sharp.
+    QIcon drawings(assets::splashPicture);
+    drawings.addFile(assets::splashPicture150);
+    drawings.addFile(assets::splashPicture200);
+    const QPixmap picture = drawings.pixmap(assets::splashPictureSize, devicePixelRatioF());
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(picture);
     Image1->setGeometry(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
@@ -58,9 +64,6 @@ void Form1::Timer1Tick()
     // A window closing during the load (a message box, say) must not end the
     // program before the main window is up.
     const QEventLoopLocker keepRunning;
-    // Window managers leave a splash without the keyboard focus; it asks for
-    // it now, mapped for a second, so that Esc reaches it during the search.
-    activateWindow();
     {
         const widgets::BusyCursor busy(this);
         m_showMainWindow();
@@ -69,10 +72,22 @@ void Form1::Timer1Tick()
     close();
 }
 
+// Window managers leave a splash without the keyboard focus; it asks for it
+// as it maps, so that Esc reaches it from the first moment.
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
+// Before the hand-over Esc keeps the start-up search from starting and hands
+// over at once; during it, it stops the search.
 void Form1::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_handingOver)
-        emit stopRequested();
-    else
+    if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    emit stopRequested();
+    Timer1Tick();
 }

@@ -7,8 +7,8 @@ class QLabel;
 class QTimer;
 
 // The splash window: a borderless picture that, one second after it loads,
-// shows the main window, stops its timer and closes. Esc while it hands over
-// asks for the start-up search to stop.
+// shows the main window, stops its timer and closes. Esc at any moment asks
+// for the start-up search to stop, and before the hand-over starts it.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ signals:
     void stopRequested();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "widgets/CoalescedListView.h"
 
+#include "widgets/CrispFrame.h"
+
 #include <QMouseEvent>
 
 namespace widgets {
@@ -12,6 +14,7 @@ CoalescedListView::CoalescedListView(QWidget *parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    new CrispFrame(*this);
 }
 
 bool CoalescedListView::viewportEvent(QEvent *event)

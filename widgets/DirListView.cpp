@@ -2,30 +2,41 @@
 
 #include "browser/DirList.h"
 #include "filesystem/PathRules.h"
+#include "widgets/WholeTextTipDelegate.h"
 
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 namespace widgets {
 
 namespace {
 
 // Indents each row by its level, so the folder reads as a path from the
-// root down to its subfolders.
-class IndentDelegate : public QStyledItemDelegate
+// root down to its subfolders; a name cut short there tips its whole name.
+class IndentDelegate : public WholeTextTipDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using WholeTextTipDelegate::WholeTextTipDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem indented = option;
-        indented.rect.adjust(indentFor(index, option), 0, 0, 0);
-        QStyledItemDelegate::paint(painter, indented, index);
+        QStyledItemDelegate::paint(painter, indented(option, index), index);
+    }
+
+protected:
+    QStyleOptionViewItem drawnRow(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return WholeTextTipDelegate::drawnRow(indented(option, index), index);
     }
 
 private:
+    static QStyleOptionViewItem indented(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        QStyleOptionViewItem row = option;
+        row.rect.adjust(indentFor(index, option), 0, 0, 0);
+        return row;
+    }
+
     static int indentFor(const QModelIndex &index, const QStyleOptionViewItem &option)
     {
         return index.data(SnapshotListModel::LevelRole).toInt() * option.fontMetrics.averageCharWidth();

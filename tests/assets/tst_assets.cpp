@@ -30,6 +30,8 @@ class TestAssets : public QObject
 private slots:
     void splashIsAnUncompressed24BitBitmapOfItsSize();
     void splashLoadsAtItsOwnSize();
+    void splashIsDrawnForScaledScreens_data();
+    void splashIsDrawnForScaledScreens();
     void iconHoldsTwoSixteenColourImages();
     void iconOffersBothSizes();
 };
@@ -56,6 +58,36 @@ void TestAssets::splashLoadsAtItsOwnSize()
     QVERIFY2(!picture.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(picture.size(), QSize(400, 298));
     QVERIFY(!picture.hasAlphaChannel());
+}
+
+void TestAssets::splashIsDrawnForScaledScreens_data()
+{
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("150%") << assets::splashPicture150 << 1.5;
+    QTest::newRow("200%") << assets::splashPicture200 << 2.0;
+}
+
+// As many more pixels as the scale, and the same picture: brought down to
+// 100% it differs from the bitmap only where edges fall between pixels.
+void TestAssets::splashIsDrawnForScaledScreens()
+{
+    QFETCH(QString, drawing);
+    QFETCH(qreal, scale);
+    const QImage drawn(drawing);
+    QCOMPARE(drawn.size(), assets::splashPictureSize * scale);
+    QVERIFY(!drawn.hasAlphaChannel());
+    const QImage reduced = drawn.scaled(assets::splashPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+    const QImage bitmap = QImage(assets::splashPicture).convertToFormat(QImage::Format_RGB32);
+    double total = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const QRgb a = reduced.pixel(x, y), b = bitmap.pixel(x, y);
+            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    const double mean = total / (3.0 * bitmap.width() * bitmap.height());
+    QVERIFY2(mean < 4, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
 }
 
 void TestAssets::iconHoldsTwoSixteenColourImages()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line of the real program: --help and --version answer without
 # a display, a missing or unreachable display ends it with one line and exit
-# status 1, and arguments it does not know are refused before any window.
+# status 1, and arguments it does not know are refused before the display is
+# looked for; each answer in the language of the user's locale.
 # Usage: command_line.sh PROGRAM VERSION
 set -euo pipefail
 program=$1 version=$2
@@ -26,7 +27,8 @@ check()
     while [ "$1" != -- ]; do environment+=("$1"); shift; done
     shift
     local got=0
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$work" \
         ${environment[@]+"${environment[@]}"} timeout 20 "$program" "$@" > "$out" 2> "$err" || got=$?
     local text
     text=$(cat "$([ "$stream" = out ] && echo "$out" || echo "$err")")
@@ -53,5 +55,13 @@ check "no display at all" 1 err '^Quorvel: no display to open the window on \(ne
 check "a display nobody serves" 1 err "^Quorvel: no display to open the window on \(.*${unused}.*\)\$" 1 DISPLAY=$unused --
 check "an unknown option" 1 err "^Quorvel: Unknown option 'bogus'\.\$" - QT_QPA_PLATFORM=offscreen -- --bogus
 check "a stray argument" 1 err "^Quorvel: Unexpected argument 'music'\.\$" - QT_QPA_PLATFORM=offscreen -- -style fusion music
+check "an unknown option without a display" 1 err "^Quorvel: Unknown option 'bogus'\.\$" 1 -- --bogus
+check "a stray argument without a display" 1 err "^Quorvel: Unexpected argument 'music'\.\$" 1 -- -style=fusion music
+check "window-system options without a display" 1 err '^Quorvel: no display' 1 -- -style fusion -reverse -name q -qwindowtitle t
+check "--help in German" 0 out '^Findet unterhalb eines Ordners die Dateien' - LANG=de_DE.UTF-8 -- --help
+check "an unknown option in German" 1 err "^Quorvel: Unbekannte Option 'bogus'\.\$" 1 LANG=de_DE.UTF-8 -- --bogus
+check "no display in German" 1 err '^Quorvel: kein Display, auf dem sich das Fenster öffnen lässt \(weder DISPLAY' 1 LANG=de_DE.UTF-8 --
+check "a stray argument in French" 1 err '^Quorvel: Argument inattendu "music"\.$' 1 LANG=fr_FR.UTF-8 -- music
+check "English first among the user's languages" 0 out '^Finds the files' - LANG=de_DE.UTF-8 LANGUAGE=en:de -- --help
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -6,6 +6,9 @@
 work=$(mktemp -d)
 trap 'kill "${app_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+# English, whatever the machine's locale: the tests know windows by title.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 conf=$XDG_CONFIG_HOME/Quorvel/Quorvel.conf
 mkdir -p "$XDG_CONFIG_HOME/Quorvel" "$work/bin"
 cat > "$work/bin/xdg-open" <<STUB

@@ -84,6 +84,32 @@ private slots:
         QVERIFY(desktop.messages[0].text.contains(QStringLiteral("cannot be read")));
         QCOMPARE(desktop.messages[0].title, QStringLiteral("Quorvel"));
     }
+
+    // The guide names each caption as the user sees it, without the marker
+    // of its access key.
+    void guideNamesCaptionsAsShown_data()
+    {
+        QTest::addColumn<QString>("caption");
+        DesktopRecorder desktop;
+        SearchWindow window;
+        const WindowControls ui(window);
+        for (const QPushButton *button : {ui.Command1, ui.cmdSearch, ui.cmdExit})
+            QTest::newRow(qPrintable(button->objectName())) << button->text();
+        QTest::newRow("lblCriteria") << ui.lblCriteria->text();
+        for (const QAction *item : {ui.muninstr, ui.mnuPath})
+            QTest::newRow(qPrintable(item->objectName())) << item->text();
+    }
+    void guideNamesCaptionsAsShown()
+    {
+        QFETCH(QString, caption);
+        QFile file(QStringLiteral(QUORVEL_INSTRUCTIONS_SOURCE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        const QString shown = QString(caption).remove(u'&');
+        QVERIFY2(guide.contains(shown), qPrintable(shown));
+        if (shown != caption)
+            QVERIFY2(!guide.contains(caption), qPrintable(caption));
+    }
 };
 
 QTEST_MAIN(TestInstructions)

@@ -14,6 +14,30 @@ QRect inSight(const QWidget &control)
     return part;
 }
 
+int darkness(QRgb pixel)
+{
+    return 255 - qGray(pixel);
+}
+
+// The darkest pixel the window shows along one edge of a control: the
+// device pixels that its outermost logical pixel on that side covers, at a
+// quarter, half and three quarters of the edge's length.
+int darkestAlongEdge(const QImage &shown, const QWidget &window, const QWidget &control, Qt::Edge edge)
+{
+    const qreal dpr = shown.devicePixelRatio();
+    const QRect r(control.mapTo(&window, QPoint()), control.size());
+    const bool across = edge == Qt::TopEdge || edge == Qt::BottomEdge;
+    const int outer = edge == Qt::TopEdge ? r.top() : edge == Qt::BottomEdge ? r.bottom() : edge == Qt::LeftEdge ? r.left() : r.right();
+    const int first = qFloor(outer * dpr), last = qCeil((outer + 1) * dpr) - 1;
+    int darkest = 0;
+    for (const qreal along : {0.25, 0.5, 0.75}) {
+        const int at = qRound(((across ? r.left() : r.top()) + along * (across ? r.width() : r.height())) * dpr);
+        for (int band = first; band <= last; ++band)
+            darkest = std::max(darkest, darkness(across ? shown.pixel(at, band) : shown.pixel(band, at)));
+    }
+    return darkest;
+}
+
 } // namespace
 
 // Both heights at the scale this run is given (QT_SCALE_FACTOR or
@@ -69,6 +93,30 @@ private slots:
         QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry().topLeft()));
         for (QWidget *shown : std::initializer_list<QWidget *>{ui->Picture1, ui->Command1, ui->cmdSearch, ui->cmdExit})
             QCOMPARE(inSight(*shown).size(), shown->size());
+    }
+
+    // Frames are one logical pixel wide, which a fractional scale spreads
+    // over parts of device pixels; every side must still show.
+    void everyFrameOfTheBrowserPanelIsWhole_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *name : {"txtSearchSpec", "drvList", "dirList", "filList"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyFrameOfTheBrowserPanelIsWhole()
+    {
+        QFETCH(QString, control);
+        ui->mnuPath->trigger();
+        const QWidget *framed = window->findChild<QWidget *>(control);
+        QVERIFY(framed);
+        const QImage shown = window->grab().toImage();
+        const int frame = darkestAlongEdge(shown, *window, *framed, Qt::TopEdge);
+        const int panel = darkness(ui->Picture1->palette().color(QPalette::Window).rgb());
+        QVERIFY2(frame > panel + 32, qPrintable(QString::number(frame)));
+        for (const Qt::Edge edge : {Qt::LeftEdge, Qt::RightEdge, Qt::BottomEdge}) {
+            const int side = darkestAlongEdge(shown, *window, *framed, edge);
+            QVERIFY2(side >= frame - 24, qPrintable(QStringLiteral("side %1: %2, top %3").arg(edge).arg(side).arg(frame)));
+        }
     }
 };
 

@@ -128,6 +128,31 @@ private slots:
         QVERIFY(desktop->messages.isEmpty());
     }
 
+    // Esc on the splash before the hand-over reaches the window before it
+    // loads: it comes up on the remembered folder with nothing searched.
+    void stopBeforeTheLoadKeepsTheStartupSearchFromStarting()
+    {
+        remember(tree->path("music"), "*.pls");
+        SearchWindow window;
+        WindowControls ui(window);
+        window.stopSearch();
+        window.Show();
+        QVERIFY(window.isVisible());
+        QCOMPARE(desktop->yields, 0);
+        QVERIFY(ui.results().isEmpty());
+        QVERIFY(desktop->messages.isEmpty());
+        QCOMPARE(window.frameGeometry().height(), height(window, 7385));
+        QCOMPARE(ui.dirList->Path(), tree->path("music"));
+        QCOMPARE(ui.filList->Path(), tree->path("music"));
+        QCOMPARE(ui.filList->Pattern(), QStringLiteral("*.pls"));
+        QCOMPARE(ui.txtSearchSpec->text(), QStringLiteral("*.pls"));
+
+        // The next Search searches as ever.
+        ui.txtSearchSpec->setText(QStringLiteral("*.m3u"));
+        ui.cmdSearch->click();
+        QCOMPARE(ui.results(), (QStringList{tree->path("music/rock/r.M3U"), tree->path("music/a.m3u")}));
+    }
+
     void rememberedEmptyPatternSearchesEverything()
     {
         remember(tree->path("music"), QString());

@@ -59,7 +59,8 @@ private slots:
     void applicationOutlivesTheSplash_data();
     void applicationOutlivesTheSplash();
     void busyWhileHandingOver();
-    void escapeWhileHandingOverAsksToStop();
+    void escapeAsksToStopAtAnyMoment_data();
+    void escapeAsksToStopAtAnyMoment();
     void screenReadersHearQuorvel();
 };
 
@@ -107,13 +108,17 @@ void TestForm1::splashIsABorderlessBlackPictureCentredOnScreen()
     QCOMPARE(image->geometry(), QRect(0, 0, 400, 298));
     QCOMPARE(image->frameWidth(), 0);
 
-    // Drawn: the picture from the top-left corner, black where it ends.
-    const QImage shown = splash.grab().toImage();
-    const QImage picture(assets::splashPicture);
-    for (const QPoint at : {QPoint(0, 0), QPoint(200, 120), QPoint(splash.width() - 1, 297)})
-        QCOMPARE(QColor(shown.pixel(at)), QColor(picture.pixel(at)));
-    if (splash.height() > 298)
-        QCOMPARE(QColor(shown.pixel(10, splash.height() - 1)), QColor(Qt::black));
+    // Drawn pixel for pixel from the top-left corner, black where it ends: at
+    // 100% the bitmap, on a scaled screen the drawing made for that scale.
+    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = shown.devicePixelRatio();
+    const QString drawn = scale == 2 ? assets::splashPicture200 : scale == 1.5 ? assets::splashPicture150 : assets::splashPicture;
+    const QImage picture = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), assets::splashPictureSize * scale);
+    const QRect pictureShown(0, 0, std::min(shown.width(), picture.width()), picture.height());
+    QVERIFY(shown.copy(pictureShown) == picture.copy(pictureShown));
+    if (shown.height() > picture.height())
+        QCOMPARE(QColor(shown.pixel(10, shown.height() - 1)), QColor(Qt::black));
 }
 
 void TestForm1::timerRunsFromLoadAtOneSecond()
@@ -266,25 +271,44 @@ void TestForm1::busyWhileHandingOver()
     QCOMPARE(splash->cursor().shape(), Qt::ArrowCursor);
 }
 
-// The start-up search runs inside the hand-over; Esc before it, when there
-// is nothing to stop, asks for nothing.
-void TestForm1::escapeWhileHandingOverAsksToStop()
+void TestForm1::escapeAsksToStopAtAnyMoment_data()
 {
+    QTest::addColumn<bool>("beforeTheFirstTick");
+    QTest::newRow("before the first tick") << true;
+    QTest::newRow("while handing over") << false;
+}
+
+// Esc before the first tick asks for the stop and hands over at once, with
+// the timer yet to tick; Esc during the hand-over (where the start-up search
+// runs) asks for the stop and changes nothing else.
+void TestForm1::escapeAsksToStopAtAnyMoment()
+{
+    QFETCH(bool, beforeTheFirstTick);
     int stops = 0;
     int stopsSeenByLoad = -1;
+    int loads = 0;
     std::unique_ptr<Form1> splash;
     splash = std::make_unique<Form1>([&] {
-        QTest::keyClick(splash.get(), Qt::Key_Escape);
+        ++loads;
+        if (!beforeTheFirstTick)
+            QTest::keyClick(splash.get(), Qt::Key_Escape);
         stopsSeenByLoad = stops;
     });
     connect(splash.get(), &Form1::stopRequested, this, [&stops] { ++stops; });
+    int ticks = 0;
+    connect(timerOf(*splash), &QTimer::timeout, this, [&ticks] { ++ticks; });
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
-    QTest::keyClick(splash.get(), Qt::Key_Escape);
-    QCOMPARE(stops, 0);
+    if (beforeTheFirstTick) {
+        QTest::keyClick(splash.get(), Qt::Key_Escape);
+        QCOMPARE(ticks, 0);
+        QCOMPARE(loads, 1);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!splash->isVisible(), 3000);
     QCOMPARE(stopsSeenByLoad, 1);
     QCOMPARE(stops, 1);
+    QCOMPARE(loads, 1);
+    QVERIFY(!timerOf(*splash)->isActive());
 }
 
 void TestForm1::screenReadersHearQuorvel()

@@ -12,10 +12,12 @@
 #include "widgets/ListBoxView.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PatternBoxView.h"
+#include "widgets/WholeTextTipDelegate.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
@@ -28,6 +30,28 @@ QPoint centreOfRow(widgets::CoalescedListView &view, int row)
     return view.visualRect(view.model()->index(row, 0)).center();
 }
 
+// The pointer resting on a row, as the desktop reports it.
+void hover(widgets::CoalescedListView &view, int row)
+{
+    const QPoint at = centreOfRow(view, row);
+    QHelpEvent tip(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view.viewport(), &tip);
+}
+
+int rowShowing(const QAbstractItemView &view, const QString &text)
+{
+    const QModelIndexList found = view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : found.first().row();
+}
+
+QWidget *shownTip()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"qtooltip_label" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 // The views over the browser's models: what the user's clicks and keys
@@ -35,14 +59,15 @@ QPoint centreOfRow(widgets::CoalescedListView &view, int row)
 // A folder with two subfolders, shown in a directory list's view.
 struct ShownFolder
 {
-    ShownFolder()
+    explicit ShownFolder(const QStringList &entries = {"p/x/", "p/y/"})
+        : tree(entries)
     {
         view.resize(300, 300);
         view.show();
         dirList.setPath(tree.path("p"));
     }
 
-    TreeFixture tree{{"p/x/", "p/y/"}};
+    TreeFixture tree;
     browser::SearchLock lock;
     browser::DirList dirList{lock};
     widgets::DirListView view{dirList};
@@ -204,25 +229,96 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.flushPending();
 
-        auto hover = [&list](int row) {
-            const QPoint at = centreOfRow(list, row);
-            QHelpEvent tip(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
-            QCoreApplication::sendEvent(list.viewport(), &tip);
-        };
-        hover(1);
+        hover(list, 1);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), longPath);
         for (int fits : {0, 2}) {
-            hover(fits);
+            hover(list, fits);
             QTRY_VERIFY(!QToolTip::isVisible());
         }
-        hover(1);
+        hover(list, 1);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), longPath);
 
         // Wide enough for every row: no tooltip anywhere.
         list.resize(1600, 200);
-        QTRY_VERIFY((hover(1), !QToolTip::isVisible()));
+        QTRY_VERIFY((hover(list, 1), !QToolTip::isVisible()));
+    }
+
+    // A path far wider than the screen comes in lines that each fit it,
+    // broken after its separators.
+    void listBoxTipOfAVeryLongPathFitsTheScreen()
+    {
+        QString longPath;
+        for (int level = 0; level < 60; ++level)
+            longPath += QStringLiteral("/folder number %1").arg(level);
+        longPath += QStringLiteral("/list.m3u");
+        browser::ListBox results;
+        widgets::ListBoxView list(results);
+        list.resize(300, 200);
+        results.AddItem(longPath);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        hover(list, 0);
+        QTRY_VERIFY(shownTip());
+        const QStringList lines = QToolTip::text().split(u'\n');
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(QString()), longPath);
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(lines[i].endsWith(u'/'), qPrintable(lines[i]));
+        const QRect screen = list.screen()->availableGeometry();
+        QVERIFY2(screen.contains(shownTip()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 wide").arg(shownTip()->frameGeometry().width())));
+    }
+
+    void longTextsWrapWithinTheWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("widthInChars");
+        QTest::addColumn<bool>("atSeparators");
+        QTest::newRow("fits: unchanged") << QStringLiteral("/music/a.m3u") << 40 << true;
+        QTest::newRow("a path: after its separators") << QStringLiteral("/music/rock/live/1999/disc two/a.m3u") << 12 << true;
+        QTest::newRow("a path with blanks: still after its separators")
+            << QStringLiteral("/my music/the rock/live in 1999/disc two/a b.m3u") << 16 << true;
+        QTest::newRow("one name wider than the width: inside it")
+            << QStringLiteral("/m/") + QString(60, u'x') + QStringLiteral(".m3u") << 20 << false;
+    }
+    void longTextsWrapWithinTheWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, widthInChars);
+        QFETCH(bool, atSeparators);
+        const QFont font;
+        const QFontMetrics metrics(font);
+        const int width = widthInChars * metrics.horizontalAdvance(u'x');
+        const QStringList lines = widgets::wrappedToWidth(text, font, width).split(u'\n');
+        QCOMPARE(lines.join(QString()), text);
+        QCOMPARE(lines.size() == 1, metrics.horizontalAdvance(text) <= width);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(metrics.horizontalAdvance(lines[i].trimmed()) <= width, qPrintable(lines[i]));
+            if (atSeparators && i + 1 < lines.size())
+                QVERIFY2(lines[i].endsWith(u'/'), qPrintable(lines[i]));
+        }
+    }
+
+    // Entries are drawn no wider than the first one's row, indented by their
+    // level; a name cut short there tips the whole name.
+    void dirListTipsTheWholeNameOfEntriesCutShort()
+    {
+        const QString longName = QStringLiteral("a folder with a name far too long for the folder list");
+        ShownFolder shown({"p/" + longName + "/", "p/x/"});
+        auto &view = shown.view;
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.flushPending();
+        const int longRow = rowShowing(view, longName), shortRow = rowShowing(view, QStringLiteral("x"));
+        QVERIFY(longRow >= 0 && shortRow >= 0);
+
+        hover(view, longRow);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longName);
+        hover(view, shortRow);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // A message reads as it is written, markup included.
