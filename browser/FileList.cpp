@@ -1,8 +1,6 @@
 #include "browser/FileList.h"
 
-#include "filesystem/Failure.h"
 #include "filesystem/ListOrder.h"
-#include "filesystem/ListingCache.h"
 
 namespace browser {
 
@@ -19,16 +17,6 @@ void FileList::setPattern(const QString &pattern)
     m_pattern = filesystem::NamePattern(pattern);
     m_matches.reset();
     emit shownChanged();
-}
-
-void FileList::setPath(const QString &path)
-{
-    try {
-        setPath(path, filesystem::ListingCache::instance().listing(path));
-    } catch (const filesystem::Failure &) {
-        setPath(path, nullptr);
-        throw;
-    }
 }
 
 void FileList::setPath(const QString &path, std::shared_ptr<const filesystem::FolderListing> listing)

@@ -23,11 +23,8 @@ public:
     QString Pattern() const { return m_patternText; }
     void setPattern(const QString &pattern);
     QString Path() const { return m_path; }
-    // Throws Failure when the folder cannot be read; the list then shows
-    // that folder with no entries.
-    void setPath(const QString &path);
-    // Shows a folder whose entries the caller has just read, so a list
-    // that follows another does not read the same folder again.
+    // Shows a folder whose entries the caller has just read: the list
+    // follows the directory list, which has read them.
     void setPath(const QString &path, std::shared_ptr<const filesystem::FolderListing> listing);
     int ListCount() const;
     QString List(int index) const;

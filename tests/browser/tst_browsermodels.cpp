@@ -6,6 +6,7 @@
 #include "browser/PatternText.h"
 #include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
+#include "filesystem/ListingCache.h"
 #include "filesystem/Volumes.h"
 #include "support/TreeFixture.h"
 
@@ -140,7 +141,7 @@ private slots:
         TreeFixture tree({"f/b.M3U", "f/a.m3u", "f/c.txt", "f/.h.m3u", "f/sub/d.m3u"});
         browser::FileList filList;
         filList.setPattern("*.m3u");
-        filList.setPath(tree.path("f"));
+        filList.setPath(tree.path("f"), filesystem::ListingCache::instance().listing(tree.path("f")));
         QCOMPARE(filList.ListCount(), 2);
         QCOMPARE(filList.List(0), QStringLiteral("a.m3u"));
         QCOMPARE(filList.List(1), QStringLiteral("b.M3U"));
@@ -150,7 +151,8 @@ private slots:
         QCOMPARE(filList.ListCount(), 3);
         QCOMPARE(filList.Pattern(), QString());
 
-        QVERIFY_THROWS_EXCEPTION(filesystem::Failure, filList.setPath(tree.path("gone")));
+        // A folder that could not be read shows no entries.
+        filList.setPath(tree.path("gone"), nullptr);
         QCOMPARE(filList.Path(), tree.path("gone"));
         QCOMPARE(filList.ListCount(), 0);
     }

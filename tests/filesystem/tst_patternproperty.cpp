@@ -1,5 +1,6 @@
 #include "browser/FileList.h"
 #include "filesystem/FolderListing.h"
+#include "filesystem/ListingCache.h"
 #include "filesystem/ListOrder.h"
 #include "filesystem/NamePattern.h"
 #include "support/TreeFixture.h"
@@ -149,7 +150,7 @@ private slots:
                           "music/a;b.m3u", "music/.hidden.m3u", "music/sub/in.m3u"});
         browser::FileList filList;
         filList.setPattern(pattern);
-        filList.setPath(tree.path("music"));
+        filList.setPath(tree.path("music"), filesystem::ListingCache::instance().listing(tree.path("music")));
         QStringList listed;
         for (int i = 0; i < filList.ListCount(); ++i)
             listed << filList.List(i);
