@@ -80,7 +80,8 @@ FolderListing ListingBuilder::finish()
     listing.m_block = std::make_unique_for_overwrite<std::uint32_t[]>(starts + (m_names.size() + 3) / 4);
     std::copy(m_folderStarts.begin(), m_folderStarts.end(), listing.m_block.get());
     std::copy(m_fileStarts.begin(), m_fileStarts.end(), listing.m_block.get() + m_folderStarts.size());
-    std::memcpy(listing.m_block.get() + starts, m_names.data(), m_names.size());
+    if (!m_names.empty())
+        std::memcpy(listing.m_block.get() + starts, m_names.data(), m_names.size());
     return listing;
 }
 
