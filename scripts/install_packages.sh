@@ -21,6 +21,7 @@ test=(
     librsvg2-bin
     lintian desktop-file-utils appstream
     e2fsprogs
+    fuse3 python3-pyfuse3
 )
 
 wanted=()
