@@ -26,8 +26,12 @@ void SearchWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// The window goes before the program ends: a reader thread held by a
+// hung disk keeps the process, and its connection to the display, until
+// the disk answers, and the window must not stay on screen meanwhile.
 void SearchWindow::cmdExitClick()
 {
     SaveRecent();
+    hide();
     process::endProgramAtOnce(0);
 }

@@ -1,6 +1,10 @@
+#include "filesystem/FolderSource.h"
+#include "support/HostileMount.h"
 #include "support/TreeFixture.h"
 #include "support/WindowFixture.h"
 
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -418,6 +422,57 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(!window->searchRunning());
         QCOMPARE(desktop->saves.size(), way == "close" ? 1 : 2);
+    }
+
+    // A folder whose read hangs (a dead network share) holds nothing of the
+    // ways out: each saves and goes while the read is still held.
+    void waysOutDuringAStalledReadWaitForNothing_data() { waysOutDuringAWalkEndCleanly_data(); }
+    void waysOutDuringAStalledReadWaitForNothing()
+    {
+        QFETCH(QString, way);
+        if (const QString reason = HostileMount::unavailableReason(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        const HostileMount mount({"music/a stuck/s.m3u", "music/b/", "music/c/c.m3u"},
+                                 {{"music/a stuck", QJsonObject{{"stall", "opendir"}, {"seconds", 60}}}});
+        QVERIFY2(mount.isLive(), qPrintable(mount.error()));
+        const auto release = qScopeGuard([&] {
+            process::setWaitObserver({});
+            mount.release("music/a stuck");
+            QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 0);
+        });
+        auto window = loadedWindow(); // first run: nothing searched yet
+        WindowControls ui(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        ui.dirList->setPath(mount.path("music"));
+        desktop->saves.clear();
+        bool wentOut = false;
+        process::setWaitObserver([&] {
+            if (wentOut || mount.waiting("music/a stuck") == 0)
+                return;
+            wentOut = true;
+            if (way == "close") {
+                window->close();
+            } else if (way == "exit") {
+                QTest::mouseClick(ui.cmdExit, Qt::LeftButton);
+                QCOMPARE(desktop->endCodes, QList<int>{0});
+                QVERIFY(!window->isVisible());
+                // The program has ended; the test's walk, which goes on
+                // where the program does not, is stopped as Esc stops it.
+                window->stopSearch();
+            } else {
+                QTest::mouseDClick(ui.lstFoundFilesView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui.lstFoundFilesView, 0));
+            }
+        });
+        QTest::mouseClick(ui.cmdSearch, Qt::LeftButton);
+        QVERIFY(wentOut);
+        QCOMPARE(mount.waiting("music/a stuck"), 1);
+        QCOMPARE(desktop->saves.first().path, mount.path("music"));
+        if (way == "exit")
+            return;
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->searchRunning());
+        if (way == "double-click")
+            QCOMPARE(desktop->opened, QStringList{mount.path("music/c/c.m3u")});
     }
 };
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A folder on a disk that hangs (a dead network share) is being read when the
+# user leaves: the program saves, its window goes and its own threads end at
+# once, however long the read hangs; the process is gone as soon as the
+# kernel lets it, which is when the disk answers the read it was sent.
+# Usage: stalled_disk_ways_out.sh PROGRAM exit|close
+# Exits 77 (skipped) where FUSE cannot be used.
+set -euo pipefail
+source "$(dirname "$0")/session.sh"
+way=$2
+
+[ -w /dev/fuse ] || { echo "SKIP: /dev/fuse is missing"; exit 77; }
+/usr/bin/python3 -I -c 'import pyfuse3' 2>/dev/null || { echo "SKIP: pyfuse3 is missing"; exit 77; }
+mkdir -p "$work/mount" "$work/control"
+cat > "$work/fs.json" <<CONFIG
+{"control": "$work/control", "tree": ["music/a.m3u", "music/stuck/s.m3u"],
+ "folders": {"music/stuck": {"stall": "opendir", "seconds": 120}}}
+CONFIG
+/usr/bin/python3 -I "$(dirname "$0")/../support/hostile_fs.py" "$work/mount" "$work/fs.json" >/dev/null 2>&1 &
+fs_pid=$!
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+trap 'kill "${app_pid:-}" "$wm_pid" "$fs_pid" "${xvfb_pid:-}" 2>/dev/null || true; wait "$fs_pid" 2>/dev/null || true; umount -l "$work/mount" 2>/dev/null || true; rm -rf "$work"' EXIT
+poll 20 test -e "$work/control/mounted" || { echo "SKIP: the test file system did not mount"; exit 77; }
+manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 10 manager_runs || fail "openbox did not start"
+
+# held N: N opens of the stuck folder are held right now.
+held() { grep -q "\"music/stuck\": {[^}]*\"waiting\": $1" "$work/control/counts.json" 2>/dev/null; }
+
+remember "$work/mount/music" '*.m3u'
+start_quorvel "$1"
+# The start-up search reaches the stuck folder with the splash up; Esc there
+# brings the window up with what was found.
+splash=$(wait_for_window Form1)
+[ -n "$splash" ] || fail "no splash"
+poll 20 held 1 || fail "the start-up search did not reach the stuck folder"
+focus "$splash"
+xdotool key Escape
+window=$(wait_for_window Quorvel)
+[ -n "$window" ] || fail "Esc did not bring the window up"
+# A second search meets the same folder.
+focus "$window"
+xdotool key alt+s
+poll 20 held 2 || fail "the second search did not reach the stuck folder"
+case $way in
+exit) xdotool key alt+x ;;
+close) xdotool key alt+F4 ;;
+esac
+window_gone() { [ -z "$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null)" ]; }
+poll 2 window_gone || fail "the window stayed"
+# The main thread has ended; what is left are the two reads the disk holds,
+# which the kernel ends when the disk answers.
+main_thread_ended() { ! kill -0 "$app_pid" 2>/dev/null || grep -q '^State:.*Z' "/proc/$app_pid/status"; }
+poll 2 main_thread_ended || fail "the program did not end"
+grep -qx "recent%20path=$work/mount/music" "$conf" || { cat "$conf"; fail "the folder was not saved"; }
+: > "$work/control/release-music%2Fstuck"
+wait_for_end
+echo "PASS: $way with two reads of a hung folder held saved and ended at once"
