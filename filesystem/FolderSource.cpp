@@ -46,7 +46,7 @@ public:
         if (m_reading < span)
             return false;
         const std::chrono::nanoseconds worked = threadTime() - m_workedBefore;
-        const bool waited = worked < m_reading / 2;
+        const bool waited = worked < m_reading * 4 / 5;
         m_workedBefore += worked;
         m_reading = {};
         return waited;
