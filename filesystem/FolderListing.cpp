@@ -77,11 +77,12 @@ FolderListing ListingBuilder::finish()
     listing.m_files = int(m_fileStarts.size());
     listing.m_nameBytes = m_names.size();
     const size_t starts = m_folderStarts.size() + m_fileStarts.size();
+    if (starts == 0)
+        return listing; // an empty folder needs no block
     listing.m_block = std::make_unique_for_overwrite<std::uint32_t[]>(starts + (m_names.size() + 3) / 4);
     std::copy(m_folderStarts.begin(), m_folderStarts.end(), listing.m_block.get());
     std::copy(m_fileStarts.begin(), m_fileStarts.end(), listing.m_block.get() + m_folderStarts.size());
-    if (!m_names.empty())
-        std::memcpy(listing.m_block.get() + starts, m_names.data(), m_names.size());
+    std::memcpy(listing.m_block.get() + starts, m_names.data(), m_names.size());
     return listing;
 }
 

@@ -4,11 +4,13 @@
 #include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <sched.h>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -67,6 +69,12 @@ private:
     std::chrono::nanoseconds m_workedBefore = threadTime();
 };
 
+int usableProcessors()
+{
+    cpu_set_t usable;
+    return ::sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+}
+
 } // namespace
 
 struct FolderNode::Slot
@@ -81,7 +89,8 @@ FolderNode::FolderNode(QByteArray path, FolderSnapshot snapshot, std::shared_ptr
     : m_path(std::move(path))
     , m_snapshot(std::move(snapshot))
     , m_place(std::move(place))
-    , m_subfolders(std::make_unique<Slot[]>(size_t(m_snapshot.listing->folderCount())))
+    , m_subfolders(m_snapshot.listing->folderCount() > 0 ? std::make_unique<Slot[]>(size_t(m_snapshot.listing->folderCount()))
+                                                          : nullptr)
 {
 }
 
@@ -111,7 +120,7 @@ struct FolderSource::Reads
     {
         std::shared_ptr<FolderNode> parent; // none for the start folder
         std::shared_ptr<const OpenFolder> parentOpen;
-        std::shared_ptr<const walk_order::Place> place;
+        walk_order::Place place;
         FolderNode::Slot *slot = nullptr;
         qsizetype namesRead = 0; // under the lock, while read
     };
@@ -126,7 +135,7 @@ struct FolderSource::Reads
         : startPath(std::move(start))
         , limit(readers)
         , fault(folderFaultForTesting())
-        , kept(ListingCache::instance().kept())
+        , kept(ListingCache::instance().searchBegins())
     {
     }
 
@@ -176,7 +185,7 @@ struct FolderSource::Reads
     {
         if (!startClaimed) {
             startClaimed = true;
-            claim = Claim{{}, {}, std::make_shared<const walk_order::Place>(), &startSlot};
+            claim = Claim{{}, {}, {}, &startSlot};
         } else {
             if (frames.empty())
                 return false;
@@ -189,8 +198,7 @@ struct FolderSource::Reads
             const int count = next.folder->listing()->folderCount();
             const int turn = next.nextTurn++;
             const std::shared_ptr<const walk_order::Place> &parentPlace = next.folder->place();
-            claim = Claim{next.folder, next.open,
-                          std::make_shared<const walk_order::Place>(walk_order::Place{parentPlace, turn, parentPlace->depth + 1}),
+            claim = Claim{next.folder, next.open, walk_order::Place{parentPlace, turn, parentPlace->depth + 1},
                           &next.folder->subfolder(walk_order::subfolderOnTurn(turn, count))};
             claim.slot->state.store(SlotState::Claimed, std::memory_order_relaxed);
             if (next.nextTurn == count)
@@ -215,7 +223,7 @@ struct FolderSource::Reads
             const Claim *first = reading.front();
             for (const Claim *other : reading) {
                 held += other->namesRead;
-                if (walk_order::entersBefore(*other->place, *first->place))
+                if (walk_order::entersBefore(other->place, first->place))
                     first = other;
             }
             if (first == &claim || held <= maxNamesAhead)
@@ -235,7 +243,7 @@ struct FolderSource::Reads
             QByteArray path;
             std::optional<OpenFolder> open;
             if (claim.parent) {
-                const int index = walk_order::subfolderOnTurn(claim.place->turn, claim.parent->listing()->folderCount());
+                const int index = walk_order::subfolderOnTurn(claim.place.turn, claim.parent->listing()->folderCount());
                 const char *name = claim.parent->listing()->folderBytes(index);
                 path = posix_paths::entry(claim.parent->path(), name);
                 open.emplace(claim.parentOpen->below(name, path, fault));
@@ -246,11 +254,12 @@ struct FolderSource::Reads
             const auto earlier = kept.constFind(path);
             FolderSnapshot snapshot = snapshotOf(*open, path, earlier == kept.constEnd() ? nullptr : &earlier->snapshot, fault,
                                                  [&](qsizetype namesRead) { return mayReadOn(claim, namesRead); });
-            const bool hasSubfolders = snapshot.listing->folderCount() > 0;
-            Read done{std::make_shared<FolderNode>(std::move(path), std::move(snapshot), claim.place), {}};
-            if (hasSubfolders)
-                done.open = std::make_shared<const OpenFolder>(std::move(*open));
-            return done;
+            // Only a folder with subfolders is a place others are read from.
+            if (snapshot.listing->folderCount() == 0)
+                return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot), nullptr), {}};
+            return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot),
+                                                 std::make_shared<const walk_order::Place>(claim.place)),
+                    std::make_shared<const OpenFolder>(std::move(*open))};
         } catch (...) {
             // Whatever keeps a folder from being read (a Failure, memory
             // running out) leaves it out of the search, as one that failed.
@@ -342,16 +351,21 @@ int FolderSource::threadsAlive()
 }
 
 // A start holding a NUL names no folder: it fails as it opens.
+// As many readers as the program may use processors start at once: on a
+// warm disk reading is processor work, and a folder of many small folders
+// is read faster by two than by one while the walk takes them. More start
+// as reads wait on the disk.
 FolderSource::FolderSource(const QString &start)
     : m_reads(std::make_shared<Reads>(encodeFileName(start), readerLimit.load()))
 {
     std::lock_guard lock(m_reads->mutex);
-    if (m_reads->limit > 0)
+    for (int reader = 0; reader < std::min(m_reads->limit, usableProcessors()); ++reader)
         m_reads->addReader(m_reads);
 }
 
 FolderSource::~FolderSource()
 {
+    ListingCache::instance().searchEnds();
     std::lock_guard lock(m_reads->mutex);
     m_reads->stopped = true;
     m_reads->frames.clear();
@@ -379,11 +393,12 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
     const auto handed = [&] { return slot.state.load(std::memory_order_acquire) >= SlotState::Ready; };
     if (!handed() && reads.limit > 0) {
         // A folder being read is mostly read within microseconds: looking
-        // again a while costs less than sleeping and being woken.
+        // again a while costs less than sleeping and being woken, and giving
+        // the processor away in between lets the readers use it.
         const auto spinUntil = std::chrono::steady_clock::now() + spinBeforeSleeping;
         while (!handed() && slot.state.load(std::memory_order_relaxed) == SlotState::Claimed
-               && std::chrono::steady_clock::now() < spinUntil) {
-        }
+               && std::chrono::steady_clock::now() < spinUntil)
+            std::this_thread::yield();
     }
     if (!handed()) {
         std::unique_lock lock(reads.mutex);

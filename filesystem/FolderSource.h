@@ -25,6 +25,7 @@ public:
     const QByteArray &path() const { return m_path; }
     const FolderSnapshot &snapshot() const { return m_snapshot; }
     const std::shared_ptr<const FolderListing> &listing() const { return m_snapshot.listing; }
+    // Where it stands in the walk; none for a folder without subfolders.
     const std::shared_ptr<const walk_order::Place> &place() const { return m_place; }
     Slot &subfolder(int index) const;
 

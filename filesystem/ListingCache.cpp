@@ -35,46 +35,70 @@ void ListingCache::keep(const QByteArray &fullPath, const FolderSnapshot &snapsh
 {
     if (const auto found = m_kept.constFind(fullPath); found != m_kept.constEnd()) {
         m_names -= found->snapshot.listing->nameCount();
+        m_usedByThisSearch -= usedByThisSearch(*found);
         m_kept.erase(found);
     }
     const qsizetype names = snapshot.listing->nameCount();
-    // A folder larger than this would push out the listings of most others.
-    if (names > m_maxNames / 4)
+    // An empty folder reads as fast as it is checked; a folder larger than
+    // this would push out the listings of most others.
+    if (names == 0 || names > m_maxNames / 4 || !makeRoomFor(names))
         return;
     if (m_kept.capacity() == 0)
         m_kept.reserve(m_maxFolders); // no rehash as a search fills it
     m_kept.insert(fullPath, {snapshot, ++m_uses});
     m_names += names;
-    keepWithinBounds();
+    m_usedByThisSearch += m_searching;
 }
 
-// Once over a bound, the least recently used quarter goes at once, so the
-// cost of finding it is shared by the many listings kept until the next time.
-void ListingCache::keepWithinBounds()
+// Over a bound, a quarter goes at once, the least recently used first, so
+// the cost of finding them is shared by the many listings kept until the
+// next time. False when nothing may go.
+bool ListingCache::makeRoomFor(qsizetype names)
 {
-    if (m_kept.size() <= m_maxFolders && m_names <= m_maxNames)
-        return;
+    const auto fits = [&] { return m_kept.size() < m_maxFolders && m_names + names <= m_maxNames; };
+    if (fits())
+        return true;
+    if (m_kept.size() == m_usedByThisSearch)
+        return false;
     std::vector<quint64> uses;
-    uses.reserve(size_t(m_kept.size()));
-    for (const Kept &kept : std::as_const(m_kept))
-        uses.push_back(kept.lastUse);
-    const auto cut = uses.begin() + std::ptrdiff_t(uses.size() / 4);
+    uses.reserve(size_t(m_kept.size() - m_usedByThisSearch));
+    for (const Kept &kept : std::as_const(m_kept)) {
+        if (!usedByThisSearch(kept))
+            uses.push_back(kept.lastUse);
+    }
+    const auto cut = uses.begin() + std::ptrdiff_t(std::min(uses.size() - 1, size_t(m_kept.size() / 4)));
     std::nth_element(uses.begin(), cut, uses.end());
-    const quint64 oldestKept = *cut;
+    const quint64 lastToGo = *cut;
     for (auto it = m_kept.begin(); it != m_kept.end();) {
-        if (it->lastUse < oldestKept) {
+        if (it->lastUse <= lastToGo && !usedByThisSearch(*it)) {
             m_names -= it->snapshot.listing->nameCount();
             it = m_kept.erase(it);
         } else {
             ++it;
         }
     }
+    return fits() || makeRoomFor(names);
+}
+
+ListingCache::KeptListings ListingCache::searchBegins()
+{
+    m_searching = true;
+    m_searchBegan = m_uses;
+    m_usedByThisSearch = 0;
+    return m_kept;
+}
+
+void ListingCache::searchEnds()
+{
+    m_searching = false;
+    m_usedByThisSearch = 0;
 }
 
 void ListingCache::clear()
 {
     m_kept.clear();
     m_names = 0;
+    m_usedByThisSearch = 0;
 }
 
 } // namespace filesystem

@@ -39,18 +39,26 @@ public:
     std::shared_ptr<const FolderListing> listing(const QString &fullPath);
     // A listing a search read, kept for the browser and the next search.
     void keep(const QByteArray &fullPath, const FolderSnapshot &snapshot);
-    // What it keeps now, for a search's readers.
-    KeptListings kept() const { return m_kept; }
+    // A search begins and gets what is kept now, for its readers. Until it
+    // ends, room is made only by letting go of listings it has not used: a
+    // search over more folders than the cache holds keeps its first ones
+    // for the next search, rather than push them out for its last.
+    KeptListings searchBegins();
+    void searchEnds();
     void clear();
 
 private:
-    void keepWithinBounds();
+    bool makeRoomFor(qsizetype names);
+    bool usedByThisSearch(const Kept &kept) const { return m_searching && kept.lastUse > m_searchBegan; }
 
     const qsizetype m_maxFolders;
     const qsizetype m_maxNames;
     KeptListings m_kept;
     qsizetype m_names = 0;
     quint64 m_uses = 0;
+    bool m_searching = false;
+    quint64 m_searchBegan = 0;
+    qsizetype m_usedByThisSearch = 0;
 };
 
 } // namespace filesystem

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <cstring>
+
 namespace filesystem {
 
 namespace {
@@ -111,13 +113,13 @@ RememberedSplit splitRemembered(const QString &saved)
 
 QByteArray entry(QByteArrayView folder, QByteArrayView name)
 {
-    const bool root = folder.size() == 1 && folder.front() == '/';
-    QByteArray path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder);
-    if (!root)
-        path.append('/');
-    path.append(name);
+    const qsizetype separator = folder.size() == 1 && folder.front() == '/' ? 0 : 1;
+    QByteArray path(folder.size() + separator + name.size(), Qt::Uninitialized);
+    char *out = path.data();
+    std::memcpy(out, folder.data(), size_t(folder.size()));
+    if (separator)
+        out[folder.size()] = '/';
+    std::memcpy(out + folder.size() + separator, name.data(), size_t(name.size()));
     return path;
 }
 

@@ -420,8 +420,10 @@ private slots:
     void cacheForgetsTheLeastRecentlyUsed()
     {
         QDir root(m_dir->path());
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             QVERIFY(root.mkdir(QString::number(i)));
+            QVERIFY(makeFile(at(QString::number(i) + u"/a.m3u"_s)));
+        }
         QVERIFY(root.mkdir(QStringLiteral("large")));
         for (int i = 0; i < 3; ++i)
             QVERIFY(makeFile(at(u"large/"_s + QString::number(i))));
@@ -436,7 +438,30 @@ private slots:
         QCOMPARE(cache.listing(at(QStringLiteral("0"))), first[0]);
         const auto large = cache.listing(at(QStringLiteral("large")));
         QVERIFY(cache.listing(at(QStringLiteral("large"))) != large);
-        QVERIFY(!cache.kept().contains(QFile::encodeName(at(QStringLiteral("large")))));
+    }
+
+    // A search over more folders than the cache holds keeps the first it
+    // read, for the next search, and lets go of what it has not used.
+    void searchKeepsItsFirstFoldersOverWhatItDidNotUse()
+    {
+        const auto snapshotOfOneName = [] {
+            ListingBuilder builder;
+            builder.addFile("a.m3u");
+            return FolderSnapshot{{}, false, std::make_shared<const FolderListing>(builder.finish())};
+        };
+        ListingCache cache(4, 100);
+        cache.keep("/shown/1", snapshotOfOneName());
+        cache.keep("/shown/2", snapshotOfOneName());
+        cache.searchBegins();
+        for (int i = 0; i < 6; ++i)
+            cache.keep("/searched/" + QByteArray::number(i), snapshotOfOneName());
+        cache.searchEnds();
+        QStringList kept;
+        const ListingCache::KeptListings next = cache.searchBegins();
+        for (auto it = next.keyBegin(); it != next.keyEnd(); ++it)
+            kept << QString::fromUtf8(*it);
+        kept.sort();
+        QCOMPARE(kept, QStringList({"/searched/0", "/searched/1", "/searched/2", "/searched/3"}));
     }
 
     void undecodableFolderNameCanBeEntered()

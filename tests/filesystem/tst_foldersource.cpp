@@ -314,8 +314,12 @@ private slots:
         setFolderFaultForTesting(disk.fault());
         const auto release = qScopeGuard([&] { disk.release(); });
         for (int search = 0; search < FolderSource::maxThreads; ++search) {
-            FolderSource source(tree.root());
-            QTRY_COMPARE(disk.opens().size(), search + 1);
+            {
+                FolderSource source(tree.root());
+                QTRY_COMPARE(disk.opens().size(), search + 1);
+            }
+            // Its other readers, with nothing to read, end with the search.
+            QTRY_COMPARE(FolderSource::threadsAlive(), search + 1);
         }
         for (int search = 0; search < 4; ++search) {
             FolderSource source(tree.root());
@@ -331,7 +335,8 @@ private slots:
     }
 
     // A search after another reads no folder that has not changed since; a
-    // folder that changed is read again.
+    // folder that changed is read again, and so is an empty one, which is
+    // read as fast as it is checked and not kept.
     void repeatSearchReadsOnlyWhatChanged_data()
     {
         QTest::addColumn<int>("readers");
@@ -351,7 +356,10 @@ private slots:
         SourceWalk second;
         second.from(tree.root(), readers);
         QCOMPARE(second.entered, first.entered);
-        QCOMPARE(disk.reads(), QStringList{tree.path(u"Rock/Old"_s)});
+        QStringList read = disk.reads();
+        read.sort();
+        QCOMPARE(read, QStringList({tree.path(u"Jazz"_s), tree.path(u"Live/1999/Disc 2"_s), tree.path(u"Rock/Old"_s),
+                                    tree.path(u"Zeta/a/b/c/d"_s)}));
         QVERIFY(second.files.contains(tree.path(u"Rock/Old/new.m3u"_s)));
         QCOMPARE(disk.opens().size(), first.entered.size());
     }
