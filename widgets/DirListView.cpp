@@ -59,16 +59,12 @@ void DirListView::publish()
 {
     const std::vector<QString> &ancestors = m_model.ancestors();
     std::vector<QString> texts;
-    texts.reserve(ancestors.size() + size_t(m_model.ListCount()));
+    texts.reserve(ancestors.size());
     for (const QString &folder : ancestors)
         texts.push_back(filesystem::native_paths::name(folder));
-    if (const auto listing = m_model.listing()) {
-        std::vector<QString> names = listing->folderNames();
-        texts.insert(texts.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
-    }
     m_ancestorRows = int(ancestors.size());
     m_publishing = true;
-    snapshot().replaceAll(std::move(texts), m_ancestorRows);
+    snapshot().replaceWithFolders(std::move(texts), m_model.listing());
     m_publishing = false;
     showHighlight();
     scrollTo(currentIndex());

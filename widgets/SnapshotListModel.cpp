@@ -6,7 +6,17 @@ void SnapshotListModel::replaceAll(std::vector<QString> texts, int ancestorRows)
 {
     beginResetModel();
     m_texts = std::move(texts);
+    m_folders.reset();
     m_ancestorRows = ancestorRows;
+    endResetModel();
+}
+
+void SnapshotListModel::replaceWithFolders(std::vector<QString> ancestors, std::shared_ptr<const filesystem::FolderListing> listing)
+{
+    beginResetModel();
+    m_ancestorRows = int(ancestors.size());
+    m_texts = std::move(ancestors);
+    m_folders = std::move(listing);
     endResetModel();
 }
 
@@ -29,18 +39,24 @@ void SnapshotListModel::setIcons(QIcon ancestorIcon, QIcon entryIcon)
 
 int SnapshotListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_texts.size());
+    return parent.isValid() ? 0 : int(m_texts.size()) + (m_folders ? m_folders->folderCount() : 0);
+}
+
+QString SnapshotListModel::text(int row) const
+{
+    const int texts = int(m_texts.size());
+    return row < texts ? m_texts[size_t(row)] : m_folders->folderName(row - texts);
 }
 
 QVariant SnapshotListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_texts.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_texts[size_t(row)];
+        return text(row);
     case Qt::DecorationRole:
         if (m_ancestorRows == 0)
             return {};
