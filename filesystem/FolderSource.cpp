@@ -11,6 +11,8 @@
 #include <optional>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -30,6 +32,7 @@ enum class SlotState : unsigned char { Unread, Claimed, Ready, Failed, Taken };
 // until the walk has taken a quarter, so they are not woken for every folder.
 constexpr int maxFoldersAhead = 1024;
 constexpr std::chrono::microseconds spinBeforeSleeping{100};
+constexpr int readerNiceness = 5;
 constexpr qsizetype maxNamesAhead = 200'000;
 
 // Whether a reader's reads wait on the disk rather than work the
@@ -315,6 +318,9 @@ struct FolderSource::Reads
     void work(const std::shared_ptr<Reads> &self)
     {
         ::pthread_setname_np(::pthread_self(), "folder reader");
+        // Where readers and the window's thread want more processors than
+        // there are, the window's thread goes first: it answers the user.
+        ::setpriority(PRIO_PROCESS, ::gettid(), readerNiceness);
         DiskWaits diskWaits;
         std::unique_lock lock(mutex);
         while (!stopped.load(std::memory_order_relaxed) && !nothingLeft()) {
