@@ -163,6 +163,8 @@ struct FolderSource::Reads
     bool startClaimed = false;
     int readers = 0;
     bool walkWaits = false;
+    // One claim past the bounds, for the folder the walk waits for.
+    bool claimForTheWalk = false;
     // The claims being read, and how many of them wait for room to read on.
     std::vector<Claim *> reading;
     int readsWaiting = 0;
@@ -183,7 +185,7 @@ struct FolderSource::Reads
 
     // Under the lock: the next folder to read in the walk's order, into
     // `claim`, which stays where it is until handed over. Past the bounds
-    // only what the walk waits for is claimed.
+    // only the folder the walk waits for is claimed, which is the next.
     bool claimNext(Claim &claim)
     {
         if (!startClaimed) {
@@ -192,11 +194,15 @@ struct FolderSource::Reads
         } else {
             if (frames.empty())
                 return false;
-            if (!walkWaits && (fullAhead() || (resting && !roomAgain()))) {
-                resting = true;
-                return false;
+            if (fullAhead() || (resting && !roomAgain())) {
+                if (!claimForTheWalk) {
+                    resting = true;
+                    return false;
+                }
+                claimForTheWalk = false;
+            } else {
+                resting = false;
             }
-            resting = false;
             Frame &next = frames.back();
             const int count = next.folder->listing()->folderCount();
             const int turn = next.nextTurn++;
@@ -420,11 +426,13 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
             }
         } else {
             reads.walkWaits = true;
+            reads.claimForTheWalk = true;
             if (reads.readers == 0)
                 reads.addReader(m_reads);
-            reads.workToDo.notify_one();
+            reads.workToDo.notify_all();
             reads.handedOver.wait_for(lock, wait, handed);
             reads.walkWaits = false;
+            reads.claimForTheWalk = false;
             if (!handed())
                 return {};
         }
