@@ -12,9 +12,9 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace filesystem {
@@ -31,9 +31,11 @@ enum class SlotState : unsigned char { Unread, Claimed, Ready, Failed, Taken };
 // larger than that alone is still read whole. Once at a bound, readers rest
 // until the walk has taken a quarter, so they are not woken for every folder.
 constexpr int maxFoldersAhead = 1024;
+constexpr qsizetype maxNamesAhead = 200'000;
+
+// How long the walk looks again for a folder being read before it sleeps.
 constexpr std::chrono::microseconds spinBeforeSleeping{100};
 constexpr int readerNiceness = 5;
-constexpr qsizetype maxNamesAhead = 200'000;
 
 // Whether a reader's reads wait on the disk rather than work the
 // processor: over a span of its reads, the processor time the thread took

@@ -116,10 +116,12 @@ QByteArray entry(QByteArrayView folder, QByteArrayView name)
     const qsizetype separator = folder.size() == 1 && folder.front() == '/' ? 0 : 1;
     QByteArray path(folder.size() + separator + name.size(), Qt::Uninitialized);
     char *out = path.data();
-    std::memcpy(out, folder.data(), size_t(folder.size()));
+    if (!folder.isEmpty())
+        std::memcpy(out, folder.data(), size_t(folder.size()));
     if (separator)
         out[folder.size()] = '/';
-    std::memcpy(out + folder.size() + separator, name.data(), size_t(name.size()));
+    if (!name.isEmpty())
+        std::memcpy(out + folder.size() + separator, name.data(), size_t(name.size()));
     return path;
 }
 

@@ -26,8 +26,9 @@ struct SearchModels
 
 // One search: walks the tree below the directory list's folder by moving the
 // directory list, and appends every matching file to the result list. The
-// folders come from a folder source the top call starts and stops, so the
-// walk itself touches no disk.
+// folders come from a folder source the top call starts and stops, whose
+// threads read them ahead of the walk: the walk takes each with no system
+// call, and waits for one still being read while the window answers.
 class Class1
 {
 public:

@@ -8,6 +8,9 @@
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 way=$2
+# A sanitizer's leak check at the end stops every thread first, which a
+# thread held by the disk cannot be until the disk answers.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 [ -w /dev/fuse ] || { echo "SKIP: /dev/fuse is missing"; exit 77; }
 /usr/bin/python3 -I -c 'import pyfuse3' 2>/dev/null || { echo "SKIP: pyfuse3 is missing"; exit 77; }
