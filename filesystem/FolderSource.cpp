@@ -33,7 +33,8 @@ enum class SlotState : unsigned char { Unread, Claimed, Ready, Failed, Taken };
 constexpr int maxFoldersAhead = 1024;
 constexpr qsizetype maxNamesAhead = 200'000;
 
-// How long the walk looks again for a folder being read before it sleeps.
+// How long at most the walk looks again for a folder being read before it
+// sleeps.
 constexpr std::chrono::microseconds spinBeforeSleeping{100};
 constexpr int readerNiceness = 5;
 
@@ -157,8 +158,13 @@ struct FolderSource::Reads
     std::atomic<qsizetype> namesAhead{0};
 
     std::mutex mutex;
-    std::condition_variable workToDo; // readers wait on it
-    std::condition_variable handedOver; // the walk waits on it
+    // Readers with nothing to claim wait on the first, readers in the middle
+    // of a folder of many names for room to read on on the second, the walk
+    // on the third. Each is woken only when what it waits for may have come,
+    // and no more of them than can use it.
+    std::condition_variable workToDo;
+    std::condition_variable roomToReadOn;
+    std::condition_variable handedOver;
     // Under the lock. The frame read from first is the last: the deepest
     // folder of the earliest subtree, as the walk enters them.
     std::vector<Frame> frames;
@@ -167,9 +173,11 @@ struct FolderSource::Reads
     bool walkWaits = false;
     // One claim past the bounds, for the folder the walk waits for.
     bool claimForTheWalk = false;
-    // The claims being read, and how many of them wait for room to read on.
+    // The claims being read, how many of them wait for room to read on, and
+    // how many readers wait for something to claim.
     std::vector<Claim *> reading;
     int readsWaiting = 0;
+    int idleReaders = 0;
     // Set by a reader that waits for the walk to take what is ahead, so the
     // walk tells it when there is room again.
     std::atomic<bool> resting{false};
@@ -241,7 +249,7 @@ struct FolderSource::Reads
                 return true;
             ++readsWaiting;
             resting = true;
-            workToDo.wait(lock);
+            roomToReadOn.wait(lock);
             --readsWaiting;
         }
     }
@@ -284,7 +292,7 @@ struct FolderSource::Reads
     {
         reading.erase(std::find(reading.begin(), reading.end(), &claim));
         if (readsWaiting > 0)
-            workToDo.notify_all(); // the first of the reads left may have changed
+            roomToReadOn.notify_all(); // the first of the reads left may have changed
         if (stopped.load(std::memory_order_relaxed))
             return;
         if (read.folder) {
@@ -297,7 +305,7 @@ struct FolderSource::Reads
             while (at != frames.begin() && walk_order::unenteredComeFirst(*std::prev(at)->folder->place(), *frame.folder->place()))
                 --at;
             frames.insert(at, std::move(frame));
-            workToDo.notify_all();
+            workToDo.notify_one(); // it wakes the next if there is more
         }
         claim.slot->folder = std::move(read.folder);
         claim.slot->state.store(claim.slot->folder ? SlotState::Ready : SlotState::Failed, std::memory_order_release);
@@ -334,9 +342,13 @@ struct FolderSource::Reads
         while (!stopped.load(std::memory_order_relaxed) && !nothingLeft()) {
             Claim claim;
             if (!claimNext(claim)) {
+                ++idleReaders;
                 workToDo.wait(lock);
+                --idleReaders;
                 continue;
             }
+            if (idleReaders > 0 && !frames.empty())
+                workToDo.notify_one();
             lock.unlock();
             diskWaits.readStarts();
             Read done = read(claim);
@@ -384,6 +396,7 @@ FolderSource::~FolderSource()
     m_reads->stopped = true;
     m_reads->frames.clear();
     m_reads->workToDo.notify_all();
+    m_reads->roomToReadOn.notify_all();
 }
 
 FolderSource::Arrival FolderSource::startFolder(std::chrono::milliseconds wait)
@@ -405,14 +418,16 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
 {
     Reads &reads = *m_reads;
     const auto handed = [&] { return slot.state.load(std::memory_order_acquire) >= SlotState::Ready; };
-    if (!handed() && reads.limit > 0) {
-        // A folder being read is mostly read within microseconds: looking
-        // again a while costs less than sleeping and being woken, and giving
-        // the processor away in between lets the readers use it.
-        const auto spinUntil = std::chrono::steady_clock::now() + spinBeforeSleeping;
-        while (!handed() && slot.state.load(std::memory_order_relaxed) == SlotState::Claimed
-               && std::chrono::steady_clock::now() < spinUntil)
+    if (!handed() && reads.limit > 0 && slot.state.load(std::memory_order_relaxed) == SlotState::Claimed) {
+        // On a warm disk a folder being read is read within microseconds:
+        // looking again a while costs less than sleeping and being woken,
+        // and giving the processor away in between lets the readers use it.
+        // On a cold one it is not, and the walk soon sleeps at once.
+        const auto spinUntil = std::chrono::steady_clock::now() + m_spin;
+        while (!handed() && std::chrono::steady_clock::now() < spinUntil)
             std::this_thread::yield();
+        m_spin = handed() ? std::min<std::chrono::nanoseconds>(m_spin * 2 + std::chrono::microseconds(1), spinBeforeSleeping)
+                          : m_spin / 2;
     }
     if (!handed()) {
         std::unique_lock lock(reads.mutex);
@@ -428,10 +443,14 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
             }
         } else {
             reads.walkWaits = true;
-            reads.claimForTheWalk = true;
             if (reads.readers == 0)
                 reads.addReader(m_reads);
-            reads.workToDo.notify_all();
+            if (slot.state.load(std::memory_order_relaxed) == SlotState::Unread) {
+                // Not even claimed: the readers rest at their bound, or
+                // have yet to come to it.
+                reads.claimForTheWalk = true;
+                reads.workToDo.notify_one();
+            }
             reads.handedOver.wait_for(lock, wait, handed);
             reads.walkWaits = false;
             reads.claimForTheWalk = false;
@@ -448,6 +467,7 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
     if (reads.resting.load(std::memory_order_relaxed) && reads.roomAgain()) {
         std::lock_guard lock(reads.mutex);
         reads.workToDo.notify_all();
+        reads.roomToReadOn.notify_all();
     }
     ListingCache::instance().keep(folder->path(), folder->snapshot());
     return {Outcome::Ready, std::move(folder)};

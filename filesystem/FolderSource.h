@@ -87,6 +87,9 @@ public:
 private:
     Arrival arrive(FolderNode::Slot &slot, std::chrono::milliseconds wait);
     std::shared_ptr<Reads> m_reads;
+    // How long the walk looks again for a folder being read before it
+    // sleeps, as long as looking has paid.
+    std::chrono::nanoseconds m_spin{std::chrono::microseconds(100)};
 };
 
 } // namespace filesystem
