@@ -27,9 +27,10 @@ std::atomic<int> readerThreads{0};
 enum class SlotState : unsigned char { Unread, Claimed, Ready, Failed, Taken };
 
 // Bounds on what readers hold that the walk has not taken: listings of at
-// most this many folders and names, about 20 bytes a name. A folder
-// larger than that alone is still read whole. Once at a bound, readers rest
-// until the walk has taken a quarter, so they are not woken for every folder.
+// most this many folders and names, about 20 bytes a name, twice that while
+// they catch up with the walk. A folder larger than that alone is still read
+// whole. Once at a bound, readers rest until the walk has taken a quarter,
+// so they are not woken for every folder.
 constexpr int maxFoldersAhead = 1024;
 constexpr qsizetype maxNamesAhead = 200'000;
 
@@ -181,17 +182,23 @@ struct FolderSource::Reads
     // Set by a reader that waits for the walk to take what is ahead, so the
     // walk tells it when there is room again.
     std::atomic<bool> resting{false};
+    // A folder read slowly (a cold disk, a large folder) keeps its
+    // subfolders unknown while the readers read on past it, until what
+    // they hold fills the bound with folders the walk needs only after
+    // that folder's whole tree. When the walk then waits for a folder not
+    // even claimed, the readers catch up with it under twice the bound,
+    // all of them at once rather than one folder at a time.
+    std::atomic<bool> catchingUp{false};
 
-    bool fullAhead() const
+    // Whether what is held lies below `share` of the bound now.
+    bool below(double share) const
     {
-        return foldersAhead.load(std::memory_order_relaxed) >= maxFoldersAhead
-            || namesAhead.load(std::memory_order_relaxed) >= maxNamesAhead;
+        const double times = catchingUp.load(std::memory_order_relaxed) ? 2 : 1;
+        return foldersAhead.load(std::memory_order_relaxed) < maxFoldersAhead * times * share
+            && namesAhead.load(std::memory_order_relaxed) < double(maxNamesAhead) * times * share;
     }
-    bool roomAgain() const
-    {
-        return foldersAhead.load(std::memory_order_relaxed) <= maxFoldersAhead * 3 / 4
-            && namesAhead.load(std::memory_order_relaxed) <= maxNamesAhead * 3 / 4;
-    }
+    bool fullAhead() const { return !below(1); }
+    bool roomAgain() const { return below(0.75); }
 
     // Under the lock: the next folder to read in the walk's order, into
     // `claim`, which stays where it is until handed over. Past the bounds
@@ -204,6 +211,8 @@ struct FolderSource::Reads
         } else {
             if (frames.empty())
                 return false;
+            if (catchingUp && foldersAhead <= maxFoldersAhead / 2 && namesAhead <= maxNamesAhead / 2)
+                catchingUp = false; // caught up: what is held is what the walk comes to next
             if (fullAhead() || (resting && !roomAgain())) {
                 if (!claimForTheWalk) {
                     resting = true;
@@ -446,10 +455,12 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
             if (reads.readers == 0)
                 reads.addReader(m_reads);
             if (slot.state.load(std::memory_order_relaxed) == SlotState::Unread) {
-                // Not even claimed: the readers rest at their bound, or
-                // have yet to come to it.
+                // Not even claimed: the readers rest at their bound, or have
+                // yet to come to it. Past twice the bound, the one folder the
+                // walk waits for is still read.
+                reads.catchingUp = true;
                 reads.claimForTheWalk = true;
-                reads.workToDo.notify_one();
+                reads.workToDo.notify_all();
             }
             reads.handedOver.wait_for(lock, wait, handed);
             reads.walkWaits = false;

@@ -220,8 +220,9 @@ private slots:
         QCOMPARE(disk.opens(), inWalkOrder(tree));
     }
 
-    // Folders read ahead and not yet taken stay within the bound, however
-    // far the tree goes: readers wait for the walk to catch up.
+    // Folders read ahead and not yet taken stay within the bound, twice it
+    // while the readers catch up with a walk that waits, however far the
+    // tree goes: readers wait for the walk to come.
     void readersStayWithinTheirBoundAhead()
     {
         TreeFixture tree;
@@ -252,7 +253,7 @@ private slots:
             ++taken;
         }
         QCOMPARE(opened.load(), 1501);
-        QVERIFY2(mostAhead <= 1024 + 4, qPrintable(QString::number(mostAhead)));
+        QVERIFY2(mostAhead <= 2 * 1024 + 4, qPrintable(QString::number(mostAhead)));
     }
 
     // A folder that cannot be opened or read is handed over as failed,
