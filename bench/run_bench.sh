@@ -177,6 +177,8 @@ report() {
     ours_ms=$(field wall_ms "$out" | median)
     user_ms=$(field user_ms "$out" | median)
     sys_ms=$(field sys_ms "$out" | median)
+    ui_user_ms=$(field ui_user_ms "$out" | median)
+    ui_sys_ms=$(field ui_sys_ms "$out" | median)
     find_user_ms=$(field find_user_ms "$out" | median)
     find_sys_ms=$(field find_sys_ms "$out" | median)
     peak_kib=$(field peak_rss_kib "$out" | sort -n | tail -n 1)
@@ -187,13 +189,14 @@ report() {
     same=$(same_files "$out")
     if grep -q '^message:' "$out"; then same="$same (message: $(sed -n 's/^message: //p' "$out" | head -n 1))"; fi
     awk -v k="$kind" -v p="$platform" -v f="$find_ms" -v d="$fd_ms" -v d8="$fd8_ms" -v o="$ours_ms" -v u="$user_ms" \
-        -v s="$sys_ms" -v fu="$find_user_ms" -v fs="$find_sys_ms" -v m="$peak_kib" -v t="$text_bytes" \
+        -v s="$sys_ms" -v ui="$(echo "$ui_user_ms $ui_sys_ms" | awk '{ print $1 + $2 }')" \
+        -v fu="$find_user_ms" -v fs="$find_sys_ms" -v m="$peak_kib" -v t="$text_bytes" \
         -v y="$yields" -v l="$pause" -v n="$found" -v same="$same" '
         function ms(v) { return v == "-" ? "-" : sprintf("%.0f", v) }
         function ratio(a, b) { return (a == "-" || b == "-" || b == 0) ? "-" : sprintf("%.2f", a / b) }
         BEGIN {
-        printf "%-7s %-9s %7s %7s %7s %7s %5s %5s %6s %6s %6s %6s %6.1f %6.2f %6d %6.1f %7d  %s\n",
-            k, p, ms(f), ms(d), ms(d8), ms(o), ratio(o, f), ratio(o, d8), ms(u), ms(s), ms(fu), ms(fs),
+        printf "%-7s %-9s %7s %7s %7s %7s %5s %5s %6s %6s %6s %6s %6s %6.1f %6.2f %6d %6.1f %7d  %s\n",
+            k, p, ms(f), ms(d), ms(d8), ms(o), ratio(o, f), ratio(o, d8), ms(u), ms(s), ms(ui), ms(fu), ms(fs),
             m / 1024, t / 1048576, y, l, n, same }'
 }
 
@@ -208,9 +211,9 @@ else
     echo "warm: one warm-up round, then $runs rounds"
 fi
 [ "$fd" = 1 ] || echo "fdfind is not installed: no fd columns"
-echo "times in ms, medians; /find and /fd8: ours' ratio to them; usr and sys: processor time in user and kernel mode"
-printf '%-7s %-9s %7s %7s %7s %7s %5s %5s %6s %6s %6s %6s %6s %6s %6s %6s %7s  %s\n' tree platform find fd fd-j8 ours \
-    /find /fd8 "usr" "sys" "f-usr" "f-sys" "peakMB" "textMB" yields pause found "same files"
+echo "times in ms, medians; /find and /fd8: ours' ratio to them; usr and sys: processor time in user and kernel mode; ui: the part the interface thread took"
+printf '%-7s %-9s %7s %7s %7s %7s %5s %5s %6s %6s %6s %6s %6s %6s %6s %6s %6s %7s  %s\n' tree platform find fd fd-j8 ours \
+    /find /fd8 "usr" "sys" "ui" "f-usr" "f-sys" "peakMB" "textMB" yields pause found "same files"
 for kind in $kinds; do
     tree=$trees/$kind
     if [ ! -d "$tree" ]; then
