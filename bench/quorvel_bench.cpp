@@ -214,6 +214,7 @@ void waitUntilExposed(const QWidget &window)
 
 int main(int argc, char **argv)
 {
+    process::returnLargeBlocksWhenFreed();
     // A private home, so no remembered value of the user is read or written.
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
@@ -246,13 +247,15 @@ int main(int argc, char **argv)
     window.show();
     waitUntilExposed(window);
     txtSearchSpec->setText(QStringLiteral("*.m3u"));
-    dirList->setPath(folder);
 
     YieldClock clock;
     for (int run = -options->warmups; run < options->runs; ++run) {
         // Every run reads every folder, as a search at start-up does and as
         // find does; a repeated search could otherwise reuse earlier reads.
         filesystem::ListingCache::instance().clear();
+        // From the same folder each time: a search the full result list
+        // ended leaves the window where it stopped.
+        dirList->setPath(folder);
         QCoreApplication::processEvents();
         messages.clear();
         const ProcessorTime processorBefore = ProcessorTime::now();

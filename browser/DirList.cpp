@@ -89,7 +89,10 @@ void DirList::show(const QString &folder, std::shared_ptr<const filesystem::Fold
     if (folder != m_path)
         m_ancestors.clear();
     m_path = folder;
-    m_listing = std::move(listing);
+    // The same entries read again: the one already held stays, so the
+    // views share one copy of a folder of many names rather than two.
+    if (changed)
+        m_listing = std::move(listing);
     m_listIndex = listIndex;
     if (changed || highlightMoved)
         emit shownChanged();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace filesystem {
 
@@ -54,35 +55,62 @@ int FolderListing::indexOfFolder(const QString &name) const
 
 bool FolderListing::operator==(const FolderListing &other) const
 {
-    return m_folders == other.m_folders && m_files == other.m_files && m_nameBytes == other.m_nameBytes
-        && (blockSize() == 0 || std::memcmp(m_block.get(), other.m_block.get(), blockSize()) == 0);
+    if (m_folders != other.m_folders || m_files != other.m_files || m_nameBytes != other.m_nameBytes)
+        return false;
+    if (nameCount() == 0)
+        return true;
+    return std::memcmp(m_block.get(), other.m_block.get(), m_nameBytes) == 0
+        && std::memcmp(starts(), other.starts(), size_t(nameCount()) * sizeof(std::uint32_t)) == 0;
+}
+
+// Grown in place where it can be: for a large folder the system moves the
+// pages rather than copies them.
+void ListingBuilder::reserve(size_t bytes)
+{
+    if (bytes <= m_capacity)
+        return;
+    const size_t capacity = std::max<size_t>(bytes, std::max<size_t>(m_capacity + m_capacity / 2, 1024));
+    char *grown = static_cast<char *>(std::realloc(m_names, capacity));
+    if (!grown)
+        throw Failure(OutOfMemory);
+    m_names = grown;
+    m_capacity = capacity;
 }
 
 void ListingBuilder::add(QByteArrayView name, std::vector<std::uint32_t> &starts)
 {
     // Offsets are 32 bits: a folder whose names pass 4 GiB (one that never
     // ends its listing) is as unreadable as one that fails.
-    if (m_names.size() + size_t(name.size()) + 1 > std::numeric_limits<std::uint32_t>::max())
+    const size_t end = m_size + size_t(name.size()) + 1;
+    if (end > std::numeric_limits<std::uint32_t>::max())
         throw Failure(OutOfMemory);
-    starts.push_back(std::uint32_t(m_names.size()));
-    m_names.insert(m_names.end(), name.begin(), name.end());
-    m_names.push_back('\0');
+    reserve(end);
+    starts.push_back(std::uint32_t(m_size));
+    std::memcpy(m_names + m_size, name.data(), size_t(name.size()));
+    m_names[end - 1] = '\0';
+    m_size = end;
 }
 
 FolderListing ListingBuilder::finish()
 {
-    sortForLists(m_names.data(), m_folderStarts);
     FolderListing listing;
+    if (nameCount() == 0)
+        return listing; // an empty folder needs no block
+    sortForLists(m_names, m_folderStarts);
+    const size_t startsAt = FolderListing::startsOffset(m_size);
+    // Exactly what is needed: the names stay where they are.
+    char *const block = static_cast<char *>(std::realloc(m_names, startsAt + size_t(nameCount()) * sizeof(std::uint32_t)));
+    if (!block)
+        throw Failure(OutOfMemory);
+    m_names = block;
+    char *const starts = m_names + startsAt;
+    std::memcpy(starts, m_folderStarts.data(), m_folderStarts.size() * sizeof(std::uint32_t));
+    std::memcpy(starts + m_folderStarts.size() * sizeof(std::uint32_t), m_fileStarts.data(),
+                m_fileStarts.size() * sizeof(std::uint32_t));
+    listing.m_block.reset(std::exchange(m_names, nullptr));
+    listing.m_nameBytes = m_size;
     listing.m_folders = int(m_folderStarts.size());
     listing.m_files = int(m_fileStarts.size());
-    listing.m_nameBytes = m_names.size();
-    const size_t starts = m_folderStarts.size() + m_fileStarts.size();
-    if (starts == 0)
-        return listing; // an empty folder needs no block
-    listing.m_block = std::make_unique_for_overwrite<std::uint32_t[]>(starts + (m_names.size() + 3) / 4);
-    std::copy(m_folderStarts.begin(), m_folderStarts.end(), listing.m_block.get());
-    std::copy(m_fileStarts.begin(), m_fileStarts.end(), listing.m_block.get() + m_folderStarts.size());
-    std::memcpy(listing.m_block.get() + starts, m_names.data(), m_names.size());
     return listing;
 }
 

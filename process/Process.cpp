@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace process {
 
@@ -37,6 +38,13 @@ void answerWhileWaiting()
 void setWaitObserver(std::function<void()> observer)
 {
     waitObserver = std::move(observer);
+}
+
+void returnLargeBlocksWhenFreed()
+{
+    // A fixed threshold; glibc would otherwise raise it to 32 MiB after the
+    // first large block is freed.
+    ::mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 }
 
 void showMessage(const QString &text, const QString &title)

@@ -29,6 +29,12 @@ void setMessagePresenter(MessagePresenter presenter);
 // Takes precedence over the installed presenter.
 void setMessageHandlerForTesting(MessagePresenter handler);
 
+// Large blocks (the listing of a folder of many names) are mapped apart
+// and go back to the system when freed: without this the allocator soon
+// takes them from its heap, where a repeated search of a folder of a
+// million names left half again as much memory resident. Called first.
+void returnLargeBlocksWhenFreed();
+
 // Ends the program at once: no window is closed and no handler runs.
 // Returns only when a test has replaced it.
 void endProgramAtOnce(int exitCode);

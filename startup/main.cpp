@@ -1,5 +1,6 @@
 #include "assets/Assets.h"
 #include "mainwindow/SearchWindow.h"
+#include "process/Process.h"
 #include "settings/SettingsKeys.h"
 #include "startup/CommandLine.h"
 #include "startup/DisplayCheck.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    process::returnLargeBlocksWhenFreed();
     QApplication::setOrganizationName(settings::keys::organization);
     QApplication::setApplicationName(settings::keys::application);
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
