@@ -86,7 +86,7 @@ void ListingBuilder::add(QByteArrayView name, std::vector<std::uint32_t> &starts
         throw Failure(OutOfMemory);
     reserve(end);
     starts.push_back(std::uint32_t(m_size));
-    std::memcpy(m_names + m_size, name.data(), size_t(name.size()));
+    std::copy(name.begin(), name.end(), m_names + m_size);
     m_names[end - 1] = '\0';
     m_size = end;
 }
@@ -103,10 +103,8 @@ FolderListing ListingBuilder::finish()
     if (!block)
         throw Failure(OutOfMemory);
     m_names = block;
-    char *const starts = m_names + startsAt;
-    std::memcpy(starts, m_folderStarts.data(), m_folderStarts.size() * sizeof(std::uint32_t));
-    std::memcpy(starts + m_folderStarts.size() * sizeof(std::uint32_t), m_fileStarts.data(),
-                m_fileStarts.size() * sizeof(std::uint32_t));
+    auto *const starts = reinterpret_cast<std::uint32_t *>(m_names + startsAt);
+    std::copy(m_fileStarts.begin(), m_fileStarts.end(), std::copy(m_folderStarts.begin(), m_folderStarts.end(), starts));
     listing.m_block.reset(std::exchange(m_names, nullptr));
     listing.m_nameBytes = m_size;
     listing.m_folders = int(m_folderStarts.size());

@@ -265,6 +265,7 @@ private slots:
         QTest::newRow("beyond the basic plane")
             << QStringList{QString::fromUcs4(U"\U00010400x"), QString::fromUcs4(U"\U00010428y"), "z", QString::fromUcs4(U"\U0001F600"),
                            QString::fromUcs4(U"\U0000E000a"), QString::fromUcs4(U"\U0000FF21"), QString::fromUcs4(U"\U0000FF41")};
+        QTest::newRow("folded into ascii") << QStringList{"K", "k", QString::fromUcs4(U"\u212Aa"), "ka", QString::fromUcs4(U"\u017F"), "s", "S", "t", "Ka"};
         QTest::newRow("undecodable bytes") << QStringList{decodeFileName("a\xff", 2), decodeFileName("A\xfe", 2), "a", "A~"};
         QTest::newRow("one") << QStringList{"only"};
         QTest::newRow("none") << QStringList{};
