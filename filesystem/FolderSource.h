@@ -50,11 +50,11 @@ class FolderSource
 public:
     // How many threads read for one search at the most; 0 reads nothing
     // ahead: the walk reads each folder itself when it comes to it.
-    static constexpr int defaultReaders = 12;
+    static constexpr int defaultReaders = 16;
     static void setReaderLimit(int readers);
     // Reader threads alive in the whole program, the ones still inside a
     // read for a stopped search included; never more than `maxThreads`.
-    static constexpr int maxThreads = 24;
+    static constexpr int maxThreads = 32;
     static int threadsAlive();
 
     // Starts reading the folder `start`.
