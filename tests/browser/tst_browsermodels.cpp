@@ -70,6 +70,25 @@ private slots:
         QCOMPARE(dirList.ListCount(), 1);
     }
 
+    // A folder read again with the same entries keeps the listing already
+    // shown, so the views never hold two copies of one folder of many names.
+    void dirListKeepsItsListingWhenTheSameEntriesAreReadAgain()
+    {
+        TreeFixture tree({"f/a/", "f/b.m3u"});
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        dirList.setPath(tree.path("f"));
+        const auto shown = dirList.listing();
+        filesystem::ListingCache::instance().clear(); // read anew, not taken from the cache
+        dirList.setPath(tree.path("f"));
+        QCOMPARE(dirList.listing(), shown);
+        tree.add("f/c.m3u");
+        filesystem::ListingCache::instance().clear();
+        dirList.setPath(tree.path("f"));
+        QVERIFY(dirList.listing() != shown);
+        QCOMPARE(dirList.listing()->fileCount(), 2);
+    }
+
     void refreshShowsTheFolderAnewKeepingTheHighlight()
     {
         TreeFixture tree({"p/b/", "p/d/"});
