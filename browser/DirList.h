@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace filesystem {
+class FolderWatch;
+} // namespace filesystem
+
 namespace browser {
 
 class SearchLock;
@@ -15,38 +19,58 @@ class SearchLock;
 // List(-2) its parent, ...) and its subfolders as entries 0..ListCount-1.
 // The user highlights an entry and commits it to open it. Counts are plain
 // ints: no folder is too large.
+//
+// Folders are read on a reader's thread, never on the window's: a folder
+// being opened keeps the one shown on screen until it has been read, and
+// the latest choice wins, so a folder chosen while another is being opened
+// replaces it and a read that answers after that is dropped.
 class DirList : public QObject
 {
     Q_OBJECT
 
 public:
-    // Starts on the working folder, or the home or root folder when that
-    // cannot be shown.
+    // Starts opening the working folder, or the home or root folder when
+    // that cannot be shown.
     DirList(const SearchLock &lock, QObject *parent = nullptr);
+    ~DirList() override;
 
+    // Empty until a first folder has been read.
     QString Path() const { return m_path; }
-    // Throws Failure when the folder cannot be shown; Path is then unchanged.
-    void setPath(const QString &path);
+    // Opens a folder: once it is read it is shown with its own entry
+    // highlighted, and the Change notification runs. `whenFailed` runs
+    // instead when it cannot be shown; Path is then unchanged. Choosing the
+    // folder shown gives up any other being opened.
+    void setPath(const QString &path, std::function<void()> whenFailed = {});
+    // Opens the folder, or where it has gone its nearest ancestor that can
+    // be shown.
+    void setPathOrNearestAncestor(const QString &path);
+    // Whether a folder is being opened, and giving that up: the folder shown
+    // stays.
+    bool opening() const;
+    void giveUpOpening();
+    // The folder being opened; empty when none is.
+    QString folderBeingOpened() const;
     // Shows a folder whose entries the caller has just read: a walk moves
     // through folders its search has read.
     void showListed(const QString &folder, std::shared_ptr<const filesystem::FolderListing> listing);
-    // Shows the folder, or where it has gone its nearest ancestor that can
-    // be shown. False when not even the root can: Path is then unchanged.
-    bool setPathOrNearestAncestor(const QString &path);
     int ListCount() const;
     QString List(int index) const;
     int ListIndex() const { return m_listIndex; }
     // Highlights an entry without opening it.
     void setListIndex(int index);
 
-    // The folder's entries as last checked against the disk.
+    // The folder's entries as last read.
     std::shared_ptr<const filesystem::FolderListing> listing() const { return m_listing; }
     // The folders from the root down to the one shown.
     const std::vector<QString> &ancestors() const;
-    // Checks the folder shown against the disk (one stat) and shows it anew
-    // when it changed, keeping the highlighted entry where it still exists.
-    // Throws Failure when the folder can no longer be read.
+    // Reads the folder shown again and shows it anew when it changed,
+    // keeping the highlighted entry where it still exists, or its nearest
+    // ancestor where it has gone. Quietly, in the background: it is not an
+    // opening, and gives way to one.
     void refresh();
+    // The watch on the folder shown, set up as it was read; none after a
+    // walk moved the list.
+    const std::shared_ptr<const filesystem::FolderWatch> &watch() const { return m_watch; }
 
     // The user's commands; false when refused while a search runs.
     bool userHighlight(int index);
@@ -60,11 +84,21 @@ public:
 signals:
     // The folder, its entries or the highlight changed: views repaint.
     void shownChanged();
+    // An opening began or ended.
+    void openingChanged();
+    void watchChanged();
 
 private:
+    struct Read;
     bool isValidIndex(int index) const;
     int depth() const { return int(ancestors().size()); }
     void show(const QString &folder, std::shared_ptr<const filesystem::FolderListing> listing, int listIndex);
+    void startReading(bool opening, std::vector<QString> candidates, std::function<void()> whenFailed);
+    void readCandidate();
+    void takeRead();
+    void endRead(bool wasOpening);
+    void showSomeFolder();
+    void setWatch(std::shared_ptr<const filesystem::FolderWatch> watch);
 
     const SearchLock &m_lock;
     QString m_path;
@@ -72,7 +106,10 @@ private:
     // after a move, as a walk moves far more often than the list is shown.
     mutable std::vector<QString> m_ancestors;
     std::shared_ptr<const filesystem::FolderListing> m_listing;
+    std::shared_ptr<const filesystem::FolderWatch> m_watch;
     int m_listIndex = -1;
+    // The one read under way, if any.
+    std::unique_ptr<Read> m_read;
     std::function<void()> m_changeHandler;
     std::function<void()> m_commitHandler;
 };

@@ -2,12 +2,14 @@
 
 #include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
+#include "filesystem/FolderSource.h"
 #include "filesystem/PathRules.h"
 #include "filesystem/Volumes.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <chrono>
 
 namespace browser {
 
@@ -21,6 +23,8 @@ DriveList::DriveList(const SearchLock &lock, QObject *parent)
         ? filesystem::volumeHolding(m_drives, filesystem::native_paths::normalised(start))
         : m_drives.front();
 }
+
+DriveList::~DriveList() = default;
 
 void DriveList::setDrive(const QString &text)
 {
@@ -46,13 +50,50 @@ bool DriveList::userChoose(const QString &drive)
     return true;
 }
 
+// A volume mounted again is looked at again.
 void DriveList::reloadDrives()
 {
-    std::vector<QString> drives = filesystem::driveMountPoints(filesystem::currentMounts());
+    m_mounted = filesystem::driveMountPoints(filesystem::currentMounts());
+    const auto mounted = [this](const QString &point) {
+        return std::find(m_mounted.begin(), m_mounted.end(), point) != m_mounted.end();
+    };
+    m_openable.removeIf([&](const auto &known) { return !mounted(known.key()); });
+    m_looks.removeIf([&](const auto &look) { return !mounted(look.key()); });
+    for (const QString &point : m_mounted) {
+        if (point == QDir::rootPath() || m_openable.contains(point) || m_looks.contains(point))
+            continue;
+        m_looks.insert(point, std::make_shared<filesystem::FolderSource>(
+                                  point, filesystem::FolderSource::Reach::OneFolder,
+                                  [this] { QMetaObject::invokeMethod(this, &DriveList::takeLooks, Qt::QueuedConnection); }));
+    }
+    publish();
+}
+
+void DriveList::publish()
+{
+    std::vector<QString> drives;
+    std::copy_if(m_mounted.begin(), m_mounted.end(), std::back_inserter(drives),
+                 [this](const QString &point) { return m_openable.value(point, true); });
     if (drives == m_drives)
         return;
     m_drives = std::move(drives);
     emit drivesChanged();
+}
+
+void DriveList::takeLooks()
+{
+    for (auto look = m_looks.begin(); look != m_looks.end();) {
+        const filesystem::FolderSource::Arrival read = (*look)->startFolder(std::chrono::milliseconds(0));
+        if (read.outcome == filesystem::FolderSource::Outcome::Pending) {
+            ++look;
+            continue;
+        }
+        // A volume that fails otherwise, as a drive without a medium does,
+        // stays: choosing it puts the drive list back.
+        m_openable.insert(look.key(), read.failure != filesystem::PathNotFound);
+        look = m_looks.erase(look);
+    }
+    publish();
 }
 
 void DriveList::select(const QString &drive)

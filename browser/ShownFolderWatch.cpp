@@ -2,9 +2,7 @@
 
 #include "browser/DirList.h"
 #include "browser/SearchLock.h"
-#include "filesystem/Failure.h"
-
-#include <utility>
+#include "filesystem/FolderWatch.h"
 
 namespace browser {
 
@@ -13,43 +11,28 @@ ShownFolderWatch::ShownFolderWatch(DirList &dirList, const SearchLock &lock, QOb
     , m_dirList(dirList)
     , m_lock(lock)
 {
-    connect(&m_dirList, &DirList::shownChanged, this, [this] {
-        if (!m_lock.held())
-            follow();
-    });
-    connect(&m_lock, &SearchLock::released, this, [this] {
-        follow();
-        if (std::exchange(m_changedDuringSearch, false))
-            folderChanged();
-    });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &ShownFolderWatch::folderChanged);
+    connect(&m_dirList, &DirList::watchChanged, this, &ShownFolderWatch::follow);
+    connect(&m_lock, &SearchLock::released, this, [this] { m_dirList.refresh(); });
     follow();
 }
 
+ShownFolderWatch::~ShownFolderWatch() = default;
+
 void ShownFolderWatch::follow()
 {
-    const QString shown = m_dirList.Path();
-    if (shown == m_watched)
+    m_notifier.reset();
+    m_watch = m_dirList.watch();
+    if (!m_watch)
         return;
-    if (!m_watched.isEmpty())
-        m_watcher.removePath(m_watched);
-    m_watched = m_watcher.addPath(shown) ? shown : QString();
+    m_notifier = std::make_unique<QSocketNotifier>(m_watch->fd(), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &ShownFolderWatch::folderChanged);
 }
 
 void ShownFolderWatch::folderChanged()
 {
-    if (m_lock.held()) {
-        // The search shows what it read when it began; the change is shown
-        // once it ends.
-        m_changedDuringSearch = true;
-        return;
-    }
-    try {
+    // During a search the folder is read again when the search ends.
+    if (m_watch->takeChanges() && !m_lock.held())
         m_dirList.refresh();
-    } catch (const filesystem::Failure &) {
-        // The folder is gone: its nearest ancestor still there takes its place.
-        m_dirList.setPathOrNearestAncestor(m_dirList.Path());
-    }
 }
 
 } // namespace browser

@@ -1,24 +1,30 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
+#include <QSocketNotifier>
+#include <memory>
+
+namespace filesystem {
+class FolderWatch;
+} // namespace filesystem
 
 namespace browser {
 
 class DirList;
 class SearchLock;
 
-// Keeps the folder on screen current: the folder the directory list shows
-// is watched while no search runs, and shown anew when it changes on disk.
-// A walk moves through thousands of folders its search has read, so the
-// watch stays put until the search ends rather than follow it, and a change
-// of the watched folder meanwhile is shown when the search ends.
+// Keeps the folder on screen current: the folder the directory list has
+// read is watched, and read again when it changes on disk. A walk moves
+// through thousands of folders its search has read without watching them,
+// so once the search ends the folder then shown is read again, which also
+// shows what changed during the search.
 class ShownFolderWatch : public QObject
 {
     Q_OBJECT
 
 public:
     ShownFolderWatch(DirList &dirList, const SearchLock &lock, QObject *parent = nullptr);
+    ~ShownFolderWatch() override;
 
 private:
     void follow();
@@ -26,9 +32,8 @@ private:
 
     DirList &m_dirList;
     const SearchLock &m_lock;
-    QFileSystemWatcher m_watcher;
-    QString m_watched;
-    bool m_changedDuringSearch = false;
+    std::shared_ptr<const filesystem::FolderWatch> m_watch;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 } // namespace browser

@@ -1,6 +1,8 @@
 #include "filesystem/FolderSource.h"
 
+#include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
+#include "filesystem/FolderWatch.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
 
@@ -90,6 +92,8 @@ struct FolderNode::Slot
     // Written once by the reader that claimed the slot, before it stores
     // Ready; read by the walk after it loads Ready, and by no one else.
     std::shared_ptr<FolderNode> folder;
+    std::shared_ptr<const FolderWatch> watch;
+    int failure = 0;
 };
 
 FolderNode::FolderNode(QByteArray path, FolderSnapshot snapshot, std::shared_ptr<const walk_order::Place> place)
@@ -136,21 +140,28 @@ struct FolderSource::Reads
     {
         std::shared_ptr<FolderNode> folder; // none when the read failed
         std::shared_ptr<const OpenFolder> open;
+        std::shared_ptr<const FolderWatch> watch;
+        int failure = 0; // when none was read
     };
 
-    Reads(QByteArray start, int readers)
+    Reads(QByteArray start, Reach reach, std::function<void()> arrived)
         : startPath(std::move(start))
-        , limit(readers)
+        , reach(reach)
+        // Browsing never reads on the window's thread.
+        , limit(reach == Reach::Tree ? readerLimit.load() : 1)
         , fault(folderFaultForTesting())
-        , kept(ListingCache::instance().searchBegins())
+        , kept(reach == Reach::Tree ? ListingCache::instance().searchBegins() : ListingCache::instance().keptFor(startPath))
+        , arrived(std::move(arrived))
     {
     }
 
     // Set when the source is made, never changed.
     const QByteArray startPath;
+    const Reach reach;
     const int limit;
     const FolderFault fault;
     const ListingCache::KeptListings kept;
+    const std::function<void()> arrived;
 
     std::atomic<bool> stopped{false};
     FolderNode::Slot startSlot;
@@ -279,19 +290,23 @@ struct FolderSource::Reads
                 path = startPath;
                 open.emplace(OpenFolder::atPath(path, fault));
             }
+            // Set up before the read, so no change after it goes unseen.
+            std::shared_ptr<const FolderWatch> watch = reach == Reach::OneFolder ? FolderWatch::on(*open) : nullptr;
             const auto earlier = kept.constFind(path);
             FolderSnapshot snapshot = snapshotOf(*open, path, earlier == kept.constEnd() ? nullptr : &earlier->snapshot, fault,
                                                  [&](qsizetype namesRead) { return mayReadOn(claim, namesRead); });
             // Only a folder with subfolders is a place others are read from.
-            if (snapshot.listing->folderCount() == 0)
-                return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot), nullptr), {}};
+            if (snapshot.listing->folderCount() == 0 || reach == Reach::OneFolder)
+                return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot), nullptr), {}, std::move(watch)};
             return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot),
                                                  std::make_shared<const walk_order::Place>(claim.place)),
-                    std::make_shared<const OpenFolder>(std::move(*open))};
+                    std::make_shared<const OpenFolder>(std::move(*open)), {}};
+        } catch (const Failure &failure) {
+            return {{}, {}, {}, failure.number()};
         } catch (...) {
-            // Whatever keeps a folder from being read (a Failure, memory
-            // running out) leaves it out of the search, as one that failed.
-            return {};
+            // Whatever else keeps a folder from being read (memory running
+            // out) leaves it out of the search, as one that failed.
+            return {{}, {}, {}, DeviceUnavailable};
         }
     }
 
@@ -317,9 +332,13 @@ struct FolderSource::Reads
             workToDo.notify_one(); // it wakes the next if there is more
         }
         claim.slot->folder = std::move(read.folder);
+        claim.slot->watch = std::move(read.watch);
+        claim.slot->failure = read.failure;
         claim.slot->state.store(claim.slot->folder ? SlotState::Ready : SlotState::Failed, std::memory_order_release);
         if (walkWaits)
             handedOver.notify_all();
+        if (arrived)
+            arrived(); // under the lock: the source's end waits for it
     }
 
     bool nothingLeft() const { return startClaimed && frames.empty() && reading.empty(); }
@@ -390,8 +409,8 @@ int FolderSource::threadsAlive()
 // warm disk reading is processor work, and a folder of many small folders
 // is read faster by two than by one while the walk takes them. More start
 // as reads wait on the disk.
-FolderSource::FolderSource(const QString &start)
-    : m_reads(std::make_shared<Reads>(encodeFileName(start), readerLimit.load()))
+FolderSource::FolderSource(const QString &start, Reach reach, std::function<void()> arrived)
+    : m_reads(std::make_shared<Reads>(encodeFileName(start), reach, std::move(arrived)))
 {
     std::lock_guard lock(m_reads->mutex);
     for (int reader = 0; reader < std::min(m_reads->limit, usableProcessors()); ++reader)
@@ -400,7 +419,8 @@ FolderSource::FolderSource(const QString &start)
 
 FolderSource::~FolderSource()
 {
-    ListingCache::instance().searchEnds();
+    if (m_reads->reach == Reach::Tree)
+        ListingCache::instance().searchEnds();
     std::lock_guard lock(m_reads->mutex);
     m_reads->stopped = true;
     m_reads->frames.clear();
@@ -470,9 +490,10 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
         }
     }
     if (slot.state.load(std::memory_order_acquire) != SlotState::Ready)
-        return {Outcome::Failed, {}};
+        return {Outcome::Failed, {}, {}, slot.failure};
     slot.state.store(SlotState::Taken, std::memory_order_relaxed);
     std::shared_ptr<const FolderNode> folder = std::move(slot.folder);
+    std::shared_ptr<const FolderWatch> watch = std::move(slot.watch);
     reads.foldersAhead.fetch_sub(1, std::memory_order_relaxed);
     reads.namesAhead.fetch_sub(folder->listing()->nameCount(), std::memory_order_relaxed);
     if (reads.resting.load(std::memory_order_relaxed) && reads.roomAgain()) {
@@ -481,7 +502,7 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
         reads.roomToReadOn.notify_all();
     }
     ListingCache::instance().keep(folder->path(), folder->snapshot());
-    return {Outcome::Ready, std::move(folder)};
+    return {Outcome::Ready, std::move(folder), std::move(watch)};
 }
 
 } // namespace filesystem

@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace filesystem {
+
+class FolderWatch;
 
 // One folder of a search's tree as read for it: its listing, read after
 // the search began, and a slot for each subfolder, where the thread that
@@ -57,8 +60,14 @@ public:
     static constexpr int maxThreads = 32;
     static int threadsAlive();
 
-    // Starts reading the folder `start`.
-    explicit FolderSource(const QString &start);
+    // What a source reads: a search's whole tree, or the one folder the
+    // folder list opens, watched for changes from the moment it is opened.
+    enum class Reach { Tree, OneFolder };
+
+    // Starts reading the folder `start`. `arrived` is called on a reader's
+    // thread, never after the source is gone, each time a folder is handed
+    // over; it must not block.
+    explicit FolderSource(const QString &start, Reach reach = Reach::Tree, std::function<void()> arrived = {});
     // Stops at once, waiting for nothing: a reader inside a read (a stalled
     // disk) drops what it read when that read returns.
     ~FolderSource();
@@ -70,6 +79,8 @@ public:
     {
         Outcome outcome = Outcome::Pending;
         std::shared_ptr<const FolderNode> folder; // when Ready
+        std::shared_ptr<const FolderWatch> watch; // the start folder's, when the reach is one folder
+        int failure = 0; // when Failed: the condition, or 0 when it was handed over before
     };
     // The start folder, or the subfolder `index` (in list order) of a
     // folder this source gave, as the walk comes to it: Pending when it is

@@ -1,7 +1,5 @@
 #include "filesystem/ListingCache.h"
 
-#include "filesystem/FileNames.h"
-#include "filesystem/OpenFolder.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,17 +16,6 @@ ListingCache::ListingCache(qsizetype maxFolders, qsizetype maxNames)
     : m_maxFolders(maxFolders)
     , m_maxNames(maxNames)
 {
-}
-
-std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPath)
-{
-    const QByteArray pathBytes = encodeSystemPath(fullPath);
-    const FolderFault &fault = folderFaultForTesting();
-    const OpenFolder folder = OpenFolder::atPath(pathBytes, fault);
-    const auto found = m_kept.constFind(pathBytes);
-    const FolderSnapshot snapshot = snapshotOf(folder, pathBytes, found == m_kept.constEnd() ? nullptr : &found->snapshot, fault);
-    keep(pathBytes, snapshot);
-    return snapshot.listing;
 }
 
 void ListingCache::keep(const QByteArray &fullPath, const FolderSnapshot &snapshot)
@@ -92,6 +79,14 @@ void ListingCache::searchEnds()
 {
     m_searching = false;
     m_usedByThisSearch = 0;
+}
+
+ListingCache::KeptListings ListingCache::keptFor(const QByteArray &fullPath) const
+{
+    KeptListings one;
+    if (const auto found = m_kept.constFind(fullPath); found != m_kept.constEnd())
+        one.insert(fullPath, *found);
+    return one;
 }
 
 void ListingCache::clear()

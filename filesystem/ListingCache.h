@@ -12,7 +12,8 @@ namespace filesystem {
 // Listings of folders shown or searched before, each with the stamp its
 // folder had when read, so a folder shown again, or searched again, is
 // not read again while its stamp shows it unchanged. Used on the window's
-// thread only; a search's readers get a copy that nothing changes.
+// thread only; readers get a copy of what they may use that nothing
+// changes, and check it against the disk themselves.
 class ListingCache
 {
 public:
@@ -33,11 +34,7 @@ public:
     static ListingCache &instance();
     explicit ListingCache(qsizetype maxFolders = defaultMaxFolders, qsizetype maxNames = defaultMaxNames);
 
-    // The folder's listing, checked against the disk (one open and one
-    // stat) and read again when it changed. Throws Failure when the folder
-    // cannot be read or a step of its path is a link; nothing is kept then.
-    std::shared_ptr<const FolderListing> listing(const QString &fullPath);
-    // A listing a search read, kept for the browser and the next search.
+    // A listing a reader read, kept for the browser and the next search.
     void keep(const QByteArray &fullPath, const FolderSnapshot &snapshot);
     // A search begins and gets what is kept now, for its readers. Until it
     // ends, room is made only by letting go of listings it has not used: a
@@ -45,6 +42,8 @@ public:
     // for the next search, rather than push them out for its last.
     KeptListings searchBegins();
     void searchEnds();
+    // What is kept of one folder, for a reader that reads it alone.
+    KeptListings keptFor(const QByteArray &fullPath) const;
     void clear();
 
 private:

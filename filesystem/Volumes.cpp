@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <sys/stat.h>
 
 namespace filesystem {
 
@@ -78,12 +77,6 @@ bool isRealFileSystem(const Volume &volume)
     return volume.source.startsWith(u"/dev/") && volume.fsType != u"squashfs";
 }
 
-bool isFolder(const QString &path)
-{
-    struct stat st;
-    return ::stat(encodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::vector<Volume> readProcMounts()
 {
     QFile file(QStringLiteral("/proc/self/mounts"));
@@ -129,11 +122,10 @@ std::vector<QString> driveMountPoints(const std::vector<Volume> &mounts)
     const QString root = QStringLiteral("/");
     std::vector<QString> others;
     for (const Volume &volume : mounts) {
-        if (volume.mountPoint == root || !isRealFileSystem(volume))
-            continue;
-        // A network volume whose server does not answer would block the
-        // window here, so only local volumes are looked at on disk.
-        if (isNetworkFileSystem(volume.fsType) || isFolder(volume.mountPoint))
+        // Not looked at on disk: a volume that does not answer would hold the
+        // window. One that is no folder fails to open when chosen, as a
+        // drive without a medium does.
+        if (volume.mountPoint != root && isRealFileSystem(volume))
             others.push_back(volume.mountPoint);
     }
     std::sort(others.begin(), others.end());

@@ -21,9 +21,8 @@ std::vector<Volume> parseMountTable(QByteArrayView text);
 bool isVirtualFileSystem(QStringView fsType);
 
 // The volumes the drive list offers: "/" first, then other mounted real
-// file systems, each mount point once, sorted. Local ones are offered only
-// when their mount point is a folder; network ones are never looked at on
-// disk here, as a dead server would block the caller.
+// file systems, each mount point once, sorted. None is looked at on disk
+// here, as a volume that does not answer would block the caller.
 std::vector<QString> driveMountPoints(const std::vector<Volume> &mounts);
 
 // The mount point among `drives` that holds `fullPath` (the longest match).

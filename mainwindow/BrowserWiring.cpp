@@ -15,15 +15,13 @@
 // folder shown, silently; the nested run this raises ends the recovery.
 void SearchWindow::drvListChange()
 {
-    try {
-        dirList->setPath(drvList->Drive());
-    } catch (const filesystem::Failure &) {
+    dirList->setPath(drvList->Drive(), [this] {
         try {
             drvList->setDrive(dirList->Path());
         } catch (const filesystem::Failure &) {
             // The folder shown has no selectable drive: the drive list stays.
         }
-    }
+    });
 }
 
 void SearchWindow::dirListChange()
@@ -31,21 +29,27 @@ void SearchWindow::dirListChange()
     dirListChanged(*dirList, *filList);
 }
 
+// The pointer over the browser shows a folder being opened; the window
+// answers meanwhile.
+void SearchWindow::showOpening()
+{
+    if (dirList->opening())
+        Picture1->setCursor(Qt::BusyCursor);
+    else
+        Picture1->unsetCursor();
+}
+
 void SearchWindow::dirListCommit()
 {
-    try {
-        dirList->setPath(dirList->List(dirList->ListIndex()));
-    } catch (const filesystem::Failure &) {
-        refreshDirList();
-    }
+    openHighlightedFolder();
 }
 
 // After a folder failed to open (removed since it was listed), the directory
 // list shows what its folder holds now, or, where that has gone too, its
 // nearest ancestor that still exists; the file list follows it.
-void SearchWindow::refreshDirList()
+void SearchWindow::openHighlightedFolder()
 {
-    dirList->setPathOrNearestAncestor(dirList->Path());
+    dirList->setPath(dirList->List(dirList->ListIndex()), [this] { dirList->refresh(); });
 }
 
 void SearchWindow::txtSearchSpecChange()

@@ -6,9 +6,9 @@
 #include "browser/ListBox.h"
 #include "browser/PatternText.h"
 #include "browser/SearchLock.h"
-#include "filesystem/Failure.h"
-#include "widgets/BusyCursor.h"
+#include "process/Process.h"
 #include "search/Class1.h"
+#include "widgets/BusyCursor.h"
 
 // One walk at a time: a press while a search runs is ignored, so two walks'
 // results never mix in one list.
@@ -16,6 +16,12 @@ void SearchWindow::cmdSearchClick()
 {
     if (searchRunning())
         return;
+    // A folder still being opened is where the user means to search.
+    m_stopRequested = false;
+    if (dirList->opening() && !waitForOpening()) {
+        dirList->giveUpOpening();
+        return;
+    }
     Class1 search({*dirList, *filList, *lstFoundFiles}, [this] { return m_stopRequested || m_closing; });
     lstFoundFiles->Clear();
     if (applyNavigateFirst())
@@ -30,17 +36,29 @@ bool SearchWindow::applyNavigateFirst()
     const QString highlighted = dirList->List(dirList->ListIndex());
     if (dirList->Path() == highlighted)
         return false;
-    try {
-        dirList->setPath(highlighted);
-    } catch (const filesystem::Failure &) {
-        refreshDirList();
-    }
+    openHighlightedFolder();
     return true;
+}
+
+// Until the folder being opened is shown; false when Esc or closing the
+// window gave the wait up first. The window answers meanwhile, and a
+// folder the user chooses meanwhile is waited for in its place.
+bool SearchWindow::waitForOpening()
+{
+    m_waitingForOpening = true;
+    {
+        const widgets::BusyCursor busy(this);
+        process::waitUntil([this] { return !dirList->opening() || m_stopRequested || m_closing; });
+    }
+    m_waitingForOpening = false;
+    return !m_stopRequested && !m_closing;
 }
 
 void SearchWindow::runSearchSequence(Class1 &search, const QString &pattern)
 {
     filList->setPattern(pattern);
+    if (dirList->Path().isEmpty())
+        return; // no folder could be shown at all
     m_stopRequested = false;
     {
         const browser::SearchLock::Hold hold(m_browser.lock);

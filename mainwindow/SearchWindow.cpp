@@ -67,13 +67,15 @@ SearchWindow::~SearchWindow() = default;
 
 bool SearchWindow::searchRunning() const
 {
-    return m_browser.lock.held();
+    return m_browser.lock.held() || m_waitingForOpening;
 }
 
 void SearchWindow::stopSearch()
 {
     if (searchRunning() || !m_loaded)
         m_stopRequested = true;
+    else
+        dirList->giveUpOpening();
 }
 
 int SearchWindow::pixels(int twips) const
@@ -167,6 +169,7 @@ void SearchWindow::wireHandlers()
     drvList->onChange([this] { drvListChange(); });
     dirList->onChange([this] { dirListChange(); });
     dirList->onCommit([this] { dirListCommit(); });
+    connect(dirList, &browser::DirList::openingChanged, this, [this] { showOpening(); });
     connect(lstFoundFilesView, &widgets::ListBoxView::doubleClicked, this, [this] { lstFoundFilesDblClick(); });
     createKeyboardCommands();
 }

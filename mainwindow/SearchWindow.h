@@ -46,10 +46,11 @@ public:
 
     // Shows the window, running the start-up sequence first on the first call.
     void Show();
+    // Also while Search waits for a folder being opened.
     bool searchRunning() const;
     // What Esc does: a running search stops at its next yield, keeping what
     // it found; before the window has loaded, its start-up search is kept
-    // from starting; otherwise nothing.
+    // from starting; a folder being opened is given up; otherwise nothing.
     void stopSearch();
 
 protected:
@@ -82,12 +83,14 @@ private:
     void dirListCommit();
     void txtSearchSpecChange();
     void txtSearchSpecGotFocus();
-    void refreshDirList();
+    void openHighlightedFolder();
+    void showOpening();
     void flushViews();
 
     // The search command.
     void cmdSearchClick();
     bool applyNavigateFirst();
+    bool waitForOpening();
     void runSearchSequence(Class1 &search, const QString &pattern);
 
     // Start-up.
@@ -143,6 +146,7 @@ private:
     int m_heightTwips = 0;
     bool m_loaded = false;
     bool m_stopRequested = false;
+    bool m_waitingForOpening = false;
     bool m_closing = false;
     bool m_saveFailureShown = false;
 };

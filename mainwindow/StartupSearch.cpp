@@ -36,28 +36,32 @@ void SearchWindow::Load()
     }
     txtSearchSpec->setText(savedSpec);
     Class1 search({*dirList, *filList, *lstFoundFiles}, [this] { return m_stopRequested || m_closing; });
-    if (!moveBrowserTo(savedPath)) {
-        promptForFolder(tr("The remembered folder \"%1\" cannot be opened.").arg(process::nameForMessage(savedPath)));
-        return;
-    }
-    // Esc on the splash before the load: the browser stands on the folder,
-    // and nothing is searched.
-    if (applyNavigateFirst() || m_stopRequested)
+    // Esc on the splash before the load or while the folder is opened: the
+    // browser goes to the folder once it is read, and nothing is searched.
+    if (!moveBrowserTo(savedPath) || m_stopRequested || applyNavigateFirst())
         return;
     runSearchSequence(search, savedSpec);
 }
 
-// Puts the drive list and the directory list on the remembered folder.
-// False when the directory list did not accept it: no search runs then.
+// Puts the drive list and the directory list on the remembered folder and
+// waits until it is shown. False when it is not shown: the user is asked
+// for a folder once it is known that it cannot be (also after Esc), and no
+// search runs.
 bool SearchWindow::moveBrowserTo(const QString &folder)
 {
+    const auto cannotBeOpened = [this, folder] {
+        promptForFolder(tr("The remembered folder \"%1\" cannot be opened.").arg(process::nameForMessage(folder)));
+    };
     const filesystem::RememberedSplit split = filesystem::native_paths::splitRemembered(folder);
     try {
         drvList->setDrive(split.drive);
-        dirList->setPath(split.folder);
     } catch (const filesystem::Failure &) {
+        cannotBeOpened();
         return false;
     }
+    dirList->setPath(split.folder, cannotBeOpened);
+    if (dirList->opening() && !m_stopRequested)
+        waitForOpening();
     return dirList->Path() == filesystem::native_paths::normalised(split.folder);
 }
 

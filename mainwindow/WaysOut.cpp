@@ -8,9 +8,12 @@
 
 #include <QCloseEvent>
 
+// Before any folder is shown (a remembered one on a disk that hangs, say),
+// the folder being opened is the one the browser stands on.
 void SearchWindow::SaveRecent()
 {
-    if (settings::writeRemembered(dirList->Path(), txtSearchSpec->Text()) || m_saveFailureShown)
+    const QString folder = dirList->Path().isEmpty() ? dirList->folderBeingOpened() : dirList->Path();
+    if (settings::writeRemembered(folder, txtSearchSpec->Text()) || m_saveFailureShown)
         return;
     m_saveFailureShown = true;
     process::showMessage(tr("Quorvel could not save the folder and the pattern for the next start:\n%1")

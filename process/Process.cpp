@@ -40,6 +40,15 @@ void setWaitObserver(std::function<void()> observer)
     waitObserver = std::move(observer);
 }
 
+void waitUntil(const std::function<bool()> &done)
+{
+    while (!done()) {
+        if (waitObserver)
+            waitObserver();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 void returnLargeBlocksWhenFreed()
 {
     // A fixed threshold; glibc would otherwise raise it to 32 MiB after the

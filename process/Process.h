@@ -19,6 +19,11 @@ void setYieldObserver(std::function<void()> observer);
 void answerWhileWaiting();
 void setWaitObserver(std::function<void()> observer);
 
+// Handles the window's events, sleeping between them, until `done` is true:
+// for a wait that an event ends, such as a folder read on another thread
+// or a key. The wait observer sees each turn.
+void waitUntil(const std::function<bool()> &done);
+
 using MessagePresenter = std::function<void(const QString &text, const QString &title)>;
 
 // Modal, OK only, no icon, through the installed presenter. With none

@@ -106,7 +106,10 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 {
     browser::DirList &dirList = m_models.dirList;
     const std::shared_ptr<const filesystem::FolderNode> folder = m_folders.back();
-    const int count = dirList.ListCount();
+    // The folder as this search read it, whatever the list shows after a
+    // yield.
+    const filesystem::FolderListing &listing = *folder->listing();
+    const int count = listing.folderCount();
     int childResult = Finished;
     for (int turn = 0; turn < count; ++turn) {
         const QString pathBeforeTurn = dirList.Path();
@@ -117,7 +120,7 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
         if (child.outcome == FolderSource::Outcome::Pending)
             return Abandoned;
         if (child.outcome == FolderSource::Outcome::Ready) {
-            const QString childPath = dirList.List(index);
+            const QString childPath = filesystem::native_paths::entry(NewPath, listing.folderName(index));
             m_folders.push_back(child.folder);
             const auto leave = qScopeGuard([this] { m_folders.pop_back(); });
             dirList.showListed(childPath, child.folder->listing());

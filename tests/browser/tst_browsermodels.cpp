@@ -8,6 +8,7 @@
 #include "filesystem/Failure.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/Volumes.h"
+#include "support/Opening.h"
 #include "support/TreeFixture.h"
 
 #include <QtTest>
@@ -24,8 +25,7 @@ private slots:
         TreeFixture tree({"top/b/", "top/B/", "top/a/", "top/.hidden/", "top/c.txt"});
         browser::SearchLock lock;
         browser::DirList dirList(lock);
-        dirList.setPath(tree.path("top"));
-        QCOMPARE(dirList.Path(), tree.path("top"));
+        QVERIFY(openAndWait(dirList, tree.path("top")));
         QCOMPARE(dirList.ListCount(), 3);
         QCOMPARE(dirList.List(0), tree.path("top/a"));
         QCOMPARE(dirList.List(1), tree.path("top/B"));
@@ -39,35 +39,72 @@ private slots:
         QCOMPARE(dirList.ListIndex(), -1);
     }
 
-    void dirListSetRunsChangeInsideAndFailsCleanly()
+    void dirListShowsAFolderOnceReadAndFailsCleanly()
     {
         TreeFixture tree({"one/", "two/"});
         browser::SearchLock lock;
         browser::DirList dirList(lock);
-        dirList.setPath(tree.path("one"));
+        QVERIFY(openAndWait(dirList, tree.path("one")));
         QStringList seen;
         dirList.onChange([&] { seen << dirList.Path(); });
 
-        dirList.setPath(tree.path("two") + "/");
+        QVERIFY(openAndWait(dirList, tree.path("two") + "/"));
         QCOMPARE(seen, QStringList{tree.path("two")});
-        dirList.setPath(tree.path("two"));
+        QVERIFY(openAndWait(dirList, tree.path("two")));
         QCOMPARE(seen.size(), 1); // same folder, unchanged: no notification
 
         for (const QString &bad : {tree.path("missing"), QStringLiteral("relative/path"), QString()}) {
-            try {
-                dirList.setPath(bad);
-                QFAIL(qPrintable("set accepted " + bad));
-            } catch (const filesystem::Failure &failure) {
-                QCOMPARE(failure.number(), int(filesystem::PathNotFound));
-            }
+            QVERIFY2(!openAndWait(dirList, bad), qPrintable(bad));
             QCOMPARE(dirList.Path(), tree.path("two"));
         }
         QCOMPARE(seen.size(), 1);
 
         tree.add("two/new/");
-        dirList.setPath(tree.path("two"));
-        QCOMPARE(seen.size(), 2); // the folder changed on disk: shown anew
+        dirList.refresh();
+        QTRY_COMPARE(seen.size(), 2); // the folder changed on disk: shown anew
         QCOMPARE(dirList.ListCount(), 1);
+    }
+
+    // The latest choice wins: a folder chosen while another is being
+    // opened replaces it, and giving up keeps the folder shown.
+    void dirListOpensTheLatestChoiceOnly()
+    {
+        TreeFixture tree({"a/", "b/", "c/"});
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        QVERIFY(openAndWait(dirList, tree.path("a")));
+        QStringList seen;
+        dirList.onChange([&] { seen << dirList.Path(); });
+        int failures = 0;
+        dirList.setPath(tree.path("b"), [&] { ++failures; });
+        dirList.setPath(tree.path("missing"), [&] { ++failures; });
+        QVERIFY(dirList.opening());
+        QCOMPARE(dirList.Path(), tree.path("a")); // shown until read
+        dirList.setPath(tree.path("c"));
+        QVERIFY(openingEnds(dirList));
+        QCOMPARE(seen, QStringList{tree.path("c")});
+        QCOMPARE(failures, 0);
+
+        dirList.setPath(tree.path("b"));
+        dirList.giveUpOpening();
+        QVERIFY(!dirList.opening());
+        dirList.setPath(tree.path("a"));
+        dirList.setPath(tree.path("c")); // the folder shown: nothing left to open
+        QVERIFY(!dirList.opening());
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(dirList.Path(), tree.path("c"));
+        QCOMPARE(seen, QStringList{tree.path("c")});
+    }
+
+    void dirListFallsBackToTheNearestAncestor()
+    {
+        TreeFixture tree({"p/q/"});
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        dirList.setPathOrNearestAncestor(tree.path("p/q/gone/deeper"));
+        QVERIFY(openingEnds(dirList));
+        QCOMPARE(dirList.Path(), tree.path("p/q"));
     }
 
     // A folder read again with the same entries keeps the listing already
@@ -77,14 +114,14 @@ private slots:
         TreeFixture tree({"f/a/", "f/b.m3u"});
         browser::SearchLock lock;
         browser::DirList dirList(lock);
-        dirList.setPath(tree.path("f"));
+        QVERIFY(openAndWait(dirList, tree.path("f")));
         const auto shown = dirList.listing();
         filesystem::ListingCache::instance().clear(); // read anew, not taken from the cache
-        dirList.setPath(tree.path("f"));
+        QVERIFY(refreshAndWait(dirList));
         QCOMPARE(dirList.listing(), shown);
         tree.add("f/c.m3u");
         filesystem::ListingCache::instance().clear();
-        dirList.setPath(tree.path("f"));
+        QVERIFY(refreshAndWait(dirList));
         QVERIFY(dirList.listing() != shown);
         QCOMPARE(dirList.listing()->fileCount(), 2);
     }
@@ -94,20 +131,23 @@ private slots:
         TreeFixture tree({"p/b/", "p/d/"});
         browser::SearchLock lock;
         browser::DirList dirList(lock);
-        dirList.setPath(tree.path("p"));
+        QVERIFY(openAndWait(dirList, tree.path("p")));
         int changes = 0;
         dirList.onChange([&] { ++changes; });
-        dirList.refresh();
+        QVERIFY(refreshAndWait(dirList));
         QCOMPARE(changes, 0);
         dirList.setListIndex(1); // d
         tree.add("p/a/");
-        dirList.refresh();
+        QVERIFY(refreshAndWait(dirList));
         QCOMPARE(changes, 1);
         QCOMPARE(dirList.ListCount(), 3);
         QCOMPARE(dirList.List(dirList.ListIndex()), tree.path("p/d"));
         QVERIFY(QDir(tree.path("p/d")).removeRecursively());
-        dirList.refresh();
+        QVERIFY(refreshAndWait(dirList));
         QCOMPARE(dirList.ListIndex(), -1); // the highlighted folder is gone
+        QVERIFY(QDir(tree.path("p")).removeRecursively());
+        QVERIFY(refreshAndWait(dirList));
+        QCOMPARE(dirList.Path(), tree.root()); // and where the folder is gone, its nearest ancestor
     }
 
     // While a search holds the lock, every command of the user is refused
@@ -116,7 +156,7 @@ private slots:
     {
         TreeFixture tree({"p/x/", "p/y/"});
         browser::FolderBrowser browser;
-        browser.dirList.setPath(tree.path("p"));
+        QVERIFY(openAndWait(browser.dirList, tree.path("p")));
         int commits = 0;
         browser.dirList.onCommit([&] { ++commits; });
         {
@@ -129,7 +169,7 @@ private slots:
             QCOMPARE(browser.dirList.ListIndex(), -1);
             QCOMPARE(commits, 0);
             QCOMPARE(browser.txtSearchSpec.Text(), QStringLiteral("*.*"));
-            browser.dirList.setPath(tree.path("p/x"));
+            QVERIFY(openAndWait(browser.dirList, tree.path("p/x")));
             browser.txtSearchSpec.setText("*.m3u");
             browser.lstFoundFiles.AddItem("found");
             browser.lstFoundFiles.setListIndex(0); // results stay the user's
@@ -160,7 +200,10 @@ private slots:
         TreeFixture tree({"f/b.M3U", "f/a.m3u", "f/c.txt", "f/.h.m3u", "f/sub/d.m3u"});
         browser::FileList filList;
         filList.setPattern("*.m3u");
-        filList.setPath(tree.path("f"), filesystem::ListingCache::instance().listing(tree.path("f")));
+        browser::SearchLock lock;
+        browser::DirList dirList(lock);
+        QVERIFY(openAndWait(dirList, tree.path("f")));
+        filList.setPath(tree.path("f"), dirList.listing());
         QCOMPARE(filList.ListCount(), 2);
         QCOMPARE(filList.List(0), QStringLiteral("a.m3u"));
         QCOMPARE(filList.List(1), QStringLiteral("b.M3U"));

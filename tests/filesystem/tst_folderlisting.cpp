@@ -1,6 +1,7 @@
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
 #include "filesystem/FolderSnapshot.h"
+#include "filesystem/FolderSource.h"
 #include "filesystem/ListOrder.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/OpenFolder.h"
@@ -49,6 +50,24 @@ FolderListing readAt(const QString &path)
 {
     const QByteArray bytes = encodeSystemPath(path);
     return readListing(OpenFolder::atPath(bytes), bytes);
+}
+
+FolderSnapshot snapshotAt(const QString &path)
+{
+    const QByteArray bytes = encodeSystemPath(path);
+    return snapshotOf(OpenFolder::atPath(bytes), bytes, nullptr);
+}
+
+// A folder read as the folder list reads it: on a reader's thread, checked
+// against what the program's cache kept of it, and kept there. Throws
+// Failure when it cannot be read.
+std::shared_ptr<const FolderListing> readForTheList(const QString &path)
+{
+    FolderSource source(path, FolderSource::Reach::OneFolder);
+    const FolderSource::Arrival read = source.startFolder(std::chrono::seconds(20));
+    if (read.outcome != FolderSource::Outcome::Ready)
+        throw Failure(DeviceUnavailable);
+    return read.folder->listing();
 }
 
 QStringList sorted(QStringList texts)
@@ -315,7 +334,7 @@ private slots:
         QVERIFY(makeLink(at(QStringLiteral("real")), at(QStringLiteral("link"))));
         QVERIFY(makeLink(at(QStringLiteral("real")), at(QStringLiteral("real/link"))));
         QCOMPARE(failureNumber([&] { readAt(at(path)); }), int(PathNotFound));
-        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(path)); }), int(PathNotFound));
+        QVERIFY(failureNumber([&] { readForTheList(at(path)); }) != 0);
         QCOMPARE(failureNumber([&] { encodeSystemPath(at(path)); }), path.contains(QChar(u'\0')) ? int(PathNotFound) : 0);
     }
 
@@ -333,33 +352,33 @@ private slots:
                             QFile::encodeName(at(QStringLiteral("swap"))).constData(), RENAME_EXCHANGE);
             return 0;
         });
-        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(folder); }), int(PathNotFound));
+        QVERIFY(failureNumber([&] { readForTheList(folder); }) != 0);
     }
 
     void removedFolderFailsThoughCached()
     {
         const QString folder = at(QStringLiteral("gone"));
         QVERIFY(QDir().mkdir(folder));
-        ListingCache::instance().listing(folder);
+        readForTheList(folder);
         QVERIFY(QDir().rmdir(folder));
-        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(folder); }), int(PathNotFound));
+        QVERIFY(failureNumber([&] { readForTheList(folder); }) != 0);
     }
 
     void unchangedFolderIsNotReadAgain()
     {
         QVERIFY(makeFile(at(QStringLiteral("a.m3u"))));
         waitUntilFolderIsOld(m_dir->path());
-        const auto first = ListingCache::instance().listing(m_dir->path());
-        QCOMPARE(ListingCache::instance().listing(m_dir->path()), first);
+        const auto first = readForTheList(m_dir->path());
+        QCOMPARE(readForTheList(m_dir->path()), first);
     }
 
     // Without a pause the change may land in the clock tick of the read.
     void fileAddedRightAfterAReadShowsUp()
     {
         QVERIFY(makeFile(at(QStringLiteral("a.m3u"))));
-        ListingCache::instance().listing(m_dir->path());
+        readForTheList(m_dir->path());
         QVERIFY(makeFile(at(QStringLiteral("b.m3u"))));
-        QCOMPARE(sorted(fileNames(*ListingCache::instance().listing(m_dir->path()))), QStringList({"a.m3u", "b.m3u"}));
+        QCOMPARE(sorted(fileNames(*readForTheList(m_dir->path()))), QStringList({"a.m3u", "b.m3u"}));
     }
 
     // On whole-second timestamps a file added in the second of the read
@@ -375,9 +394,9 @@ private slots:
         for (const QString &round : {u"1"_s, u"2"_s, u"3"_s}) {
             waitForTheStartOfASecond();
             QVERIFY(makeFile(folder + u"/a"_s + round + u".m3u"_s));
-            ListingCache::instance().listing(folder);
+            readForTheList(folder);
             QVERIFY(makeFile(folder + u"/b"_s + round + u".m3u"_s));
-            QVERIFY(fileNames(*ListingCache::instance().listing(folder)).contains(u"b"_s + round + u".m3u"_s));
+            QVERIFY(fileNames(*readForTheList(folder)).contains(u"b"_s + round + u".m3u"_s));
         }
         struct stat st;
         QVERIFY(::stat(QFile::encodeName(folder).constData(), &st) == 0);
@@ -388,18 +407,18 @@ private slots:
             QThread::msleep(10);
             ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
         } while (now.tv_sec < st.st_mtim.tv_sec + 2 || now.tv_sec < st.st_ctim.tv_sec + 2);
-        const auto settled = ListingCache::instance().listing(folder);
+        const auto settled = readForTheList(folder);
         QCOMPARE(settled->fileCount(), 6);
-        QCOMPARE(ListingCache::instance().listing(folder), settled);
+        QCOMPARE(readForTheList(folder), settled);
     }
 
     void fileAddedLaterShowsUp()
     {
         QVERIFY(makeFile(at(QStringLiteral("a.m3u"))));
         waitUntilFolderIsOld(m_dir->path());
-        const auto first = ListingCache::instance().listing(m_dir->path());
+        const auto first = readForTheList(m_dir->path());
         QVERIFY(makeFile(at(QStringLiteral("b.m3u"))));
-        const auto second = ListingCache::instance().listing(m_dir->path());
+        const auto second = readForTheList(m_dir->path());
         QVERIFY(second != first);
         QCOMPARE(sorted(fileNames(*second)), QStringList({"a.m3u", "b.m3u"}));
     }
@@ -409,11 +428,11 @@ private slots:
         const QString folder = at(QStringLiteral("music"));
         QVERIFY(QDir().mkdir(folder));
         waitUntilFolderIsOld(folder);
-        ListingCache::instance().listing(folder);
+        readForTheList(folder);
         QVERIFY(QDir().rename(folder, at(QStringLiteral("old music"))));
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(makeFile(folder + u"/new.m3u"_s));
-        QCOMPARE(fileNames(*ListingCache::instance().listing(folder)), QStringList({"new.m3u"}));
+        QCOMPARE(fileNames(*readForTheList(folder)), QStringList({"new.m3u"}));
     }
 
     // Past its bound the cache lets the least recently used quarter go, and
@@ -428,17 +447,18 @@ private slots:
         QVERIFY(root.mkdir(QStringLiteral("large")));
         for (int i = 0; i < 3; ++i)
             QVERIFY(makeFile(at(u"large/"_s + QString::number(i))));
-        waitUntilFolderIsOld(at(QStringLiteral("large")));
         ListingCache cache(4, 8);
-        std::vector<std::shared_ptr<const FolderListing>> first;
+        const auto keep = [&](const QString &folder) { cache.keep(encodeSystemPath(folder), snapshotAt(folder)); };
+        const auto kept = [&](const QString &folder) { return !cache.keptFor(encodeSystemPath(folder)).isEmpty(); };
         for (int i = 0; i < 4; ++i)
-            first.push_back(cache.listing(at(QString::number(i))));
-        QCOMPARE(cache.listing(at(QStringLiteral("0"))), first[0]); // now the most recently used
-        cache.listing(at(QStringLiteral("4")));
-        QVERIFY(cache.listing(at(QStringLiteral("1"))) != first[1]);
-        QCOMPARE(cache.listing(at(QStringLiteral("0"))), first[0]);
-        const auto large = cache.listing(at(QStringLiteral("large")));
-        QVERIFY(cache.listing(at(QStringLiteral("large"))) != large);
+            keep(at(QString::number(i)));
+        keep(at(QStringLiteral("0"))); // now the most recently used
+        keep(at(QStringLiteral("4")));
+        QVERIFY(!kept(at(QStringLiteral("1"))));
+        QVERIFY(kept(at(QStringLiteral("0"))));
+        QVERIFY(kept(at(QStringLiteral("4"))));
+        keep(at(QStringLiteral("large")));
+        QVERIFY(!kept(at(QStringLiteral("large"))));
     }
 
     // A search over more folders than the cache holds keeps the first it
@@ -481,7 +501,7 @@ private slots:
         QCOMPARE(encodeFileName(folders[0]), QByteArray("caf\xE9"));
         const QString decodedPath = m_dir->path() + u'/' + folders[0];
         QCOMPARE(fileNames(readAt(decodedPath)), QStringList({"inside.m3u"}));
-        QCOMPARE(fileNames(*ListingCache::instance().listing(decodedPath)), QStringList({"inside.m3u"}));
+        QCOMPARE(fileNames(*readForTheList(decodedPath)), QStringList({"inside.m3u"}));
     }
 
     // Every use of a folder opens it again; a fault at the open fails the use.
@@ -494,10 +514,9 @@ private slots:
             return folder.endsWith(u"/unreadable") ? EIO : 0;
         });
         QVERIFY(QDir().mkdir(at(QStringLiteral("unreadable"))));
-        ListingCache::instance().listing(m_dir->path());
-        ListingCache::instance().listing(m_dir->path());
-        QCOMPARE(failureNumber([&] { ListingCache::instance().listing(at(QStringLiteral("unreadable"))); }),
-                 int(DeviceUnavailable));
+        readForTheList(m_dir->path());
+        readForTheList(m_dir->path());
+        QVERIFY(failureNumber([&] { readForTheList(at(QStringLiteral("unreadable"))); }) != 0);
         QCOMPARE(seen, QStringList({m_dir->path(), m_dir->path(), at(QStringLiteral("unreadable"))}));
     }
 

@@ -1,6 +1,7 @@
 #include "browser/FileList.h"
 #include "filesystem/FolderListing.h"
-#include "filesystem/ListingCache.h"
+#include "filesystem/FileNames.h"
+#include "filesystem/OpenFolder.h"
 #include "filesystem/ListOrder.h"
 #include "filesystem/NamePattern.h"
 #include "support/TreeFixture.h"
@@ -150,7 +151,9 @@ private slots:
                           "music/a;b.m3u", "music/.hidden.m3u", "music/sub/in.m3u"});
         browser::FileList filList;
         filList.setPattern(pattern);
-        filList.setPath(tree.path("music"), filesystem::ListingCache::instance().listing(tree.path("music")));
+        const QByteArray music = filesystem::encodeSystemPath(tree.path("music"));
+        filList.setPath(tree.path("music"), std::make_shared<const filesystem::FolderListing>(
+                                                filesystem::readListing(filesystem::OpenFolder::atPath(music), music)));
         QStringList listed;
         for (int i = 0; i < filList.ListCount(); ++i)
             listed << filList.List(i);

@@ -119,33 +119,36 @@ private slots:
         QCOMPARE(isVirtualFileSystem(fsType), isVirtual);
     }
 
-    void drivesAreRealFolderVolumes()
+    // Taken from the mount table alone: whether each can be opened is
+    // looked at on another thread (the drive list's own test).
+    void drivesAreRealVolumes()
     {
-        const std::vector<QString> expected = {QStringLiteral("/"), at(QStringLiteral("data")), at(QStringLiteral("nfs")),
+        const std::vector<QString> expected = {QStringLiteral("/"), at(QStringLiteral("data")), at(QStringLiteral("gone")),
+                                               at(QStringLiteral("hosts")), at(QStringLiteral("nfs")),
                                                at(QStringLiteral("smb")), at(QStringLiteral("ssh")),
                                                at(QStringLiteral("usb stick"))};
         QCOMPARE(listOf(driveMountPoints(parseMountTable(mountTable()))), listOf(expected));
     }
 
     // Mount points that do not exist here stand in for volumes whose
-    // server does not answer: any look at them on disk would fail, so each
-    // one listed was taken from the mount table alone.
-    void networkVolumesAreNotLookedAtOnDisk_data()
+    // server or disk does not answer: any look at them on disk would fail,
+    // so each one listed was taken from the mount table alone.
+    void volumesAreNotLookedAtOnDisk_data()
     {
         QTest::addColumn<QString>("fsType");
         for (const char *type : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs", "9p", "ceph", "fuse.ceph",
                                  "glusterfs", "fuse.glusterfs", "afs", "davfs", "fuse.davfs2", "lustre"})
             QTest::newRow(type) << QString::fromLatin1(type);
     }
-    void networkVolumesAreNotLookedAtOnDisk()
+    void volumesAreNotLookedAtOnDisk()
     {
         QFETCH(QString, fsType);
         const QString unanswered = at(QStringLiteral("unanswered"));
         QVERIFY(!QFileInfo::exists(unanswered));
         const QByteArray table = "/dev/vda1 / ext4 rw 0 0\nserver:/x " + QFile::encodeName(unanswered) + ' '
-            + fsType.toLatin1() + " rw 0 0\n/dev/sdz1 " + QFile::encodeName(at(QStringLiteral("local gone")))
+            + fsType.toLatin1() + " rw 0 0\n/dev/sdz1 " + QFile::encodeName(at(QStringLiteral("local-gone")))
             + " ext4 rw 0 0\n";
-        const std::vector<QString> expected = {QStringLiteral("/"), unanswered};
+        const std::vector<QString> expected = {QStringLiteral("/"), at(QStringLiteral("local-gone")), unanswered};
         QCOMPARE(listOf(driveMountPoints(parseMountTable(table))), listOf(expected));
     }
 

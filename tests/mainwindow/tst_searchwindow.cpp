@@ -83,7 +83,7 @@ class TestSearchWindow : public QObject
 
     void showOn(const QString &folder)
     {
-        ui->dirList->setPath(folder);
+        QVERIFY(openAndWait(*ui->dirList, folder));
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -126,6 +126,7 @@ private slots:
 
     void startsOnTheWorkingFolderWithTheDefaultPattern()
     {
+        QVERIFY(openingEnds(*ui->dirList));
         QCOMPARE(ui->dirList->Path(), tree->root());
         QCOMPARE(ui->filList->Path(), tree->root());
         QCOMPARE(ui->txtSearchSpec->text(), QStringLiteral("*.*"));
@@ -303,6 +304,7 @@ private slots:
         QTest::keyClick(ui->dirListView, Qt::Key_Return);
         QVERIFY(ui->results().isEmpty());
         QCOMPARE(desktop->yields, 0);
+        QVERIFY(openingEnds(*ui->dirList));
         QCOMPARE(ui->dirList->Path(), tree->path("music/rock"));
         QCOMPARE(ui->filList->Path(), tree->path("music/rock"));
         QTest::keyClick(ui->dirListView, Qt::Key_Return);
@@ -359,6 +361,7 @@ private slots:
         ui->mnuPath->trigger();
         const int ancestorRows = int(tree->path("music").count('/')) + 1;
         QTest::mouseDClick(ui->dirListView->viewport(), Qt::LeftButton, {}, centreOfRow(*ui->dirListView, ancestorRows + 0));
+        QVERIFY(openingEnds(*ui->dirList));
         QCOMPARE(ui->dirList->Path(), tree->path("music/jazz"));
         QCOMPARE(ui->filList->Path(), tree->path("music/jazz"));
         QCOMPARE(ui->dirList->ListIndex(), -1);
@@ -370,10 +373,10 @@ private slots:
         ui->dirList->setListIndex(0);
         QVERIFY(QDir(tree->path("music/jazz")).removeRecursively());
         QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
+        QTRY_COMPARE(ui->dirList->ListCount(), 1);
         QVERIFY(desktop->messages.isEmpty());
         QVERIFY(desktop->endCodes.isEmpty());
         QCOMPARE(ui->dirList->Path(), tree->path("music"));
-        QCOMPARE(ui->dirList->ListCount(), 1);
         QCOMPARE(ui->filList->Path(), ui->dirList->Path());
     }
 
@@ -388,7 +391,7 @@ private slots:
         });
         SearchWindow w;
         WindowControls controls(w);
-        controls.dirList->setPath(tree->path("music"));
+        QVERIFY(openAndWait(*controls.dirList, tree->path("music")));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         controls.drvListView->showPopup(); // reads the volumes anew
@@ -396,8 +399,9 @@ private slots:
         QCOMPARE(controls.drvListView->itemText(1), usb);
         controls.drvListView->setFocus();
         QTest::keyClick(controls.drvListView, Qt::Key_Down);
+        QTRY_COMPARE(controls.drvList->Drive(), QStringLiteral("/"));
+        QVERIFY(openingEnds(*controls.dirList));
         QVERIFY(desktop->messages.isEmpty());
-        QCOMPARE(controls.drvList->Drive(), QStringLiteral("/"));
         QCOMPARE(controls.drvListView->currentText(), QStringLiteral("/"));
         QCOMPARE(controls.dirList->Path(), QStringLiteral("/"));
         QCOMPARE(controls.filList->Path(), controls.dirList->Path());
@@ -651,6 +655,7 @@ private slots:
         QVERIFY(QDir(tree->path("music/rock")).removeRecursively());
         QTest::mouseClick(ui->cmdSearch, Qt::LeftButton);
         QCOMPARE(ui->results(), QStringList());
+        QVERIFY(openingEnds(*ui->dirList));
         QCOMPARE(ui->dirList->Path(), tree->path("music"));
         QCOMPARE(ui->filList->Path(), tree->path("music"));
         QVERIFY(desktop->messages.isEmpty());

@@ -72,6 +72,7 @@ private slots:
         QCOMPARE(window->frameGeometry().height(), height(*window, 10500));
         QCOMPARE(ui.txtSearchSpec->text(), QStringLiteral("*.m3u"));
         QCOMPARE(ui.filList->Pattern(), QStringLiteral("*.m3u"));
+        QVERIFY(openingEnds(*ui.dirList));
         QCOMPARE(ui.dirList->Path(), tree->path("start"));
         QVERIFY(ui.results().isEmpty());
         QCOMPARE(desktop->yields, 0);
@@ -146,6 +147,7 @@ private slots:
         QVERIFY(ui.results().isEmpty());
         QVERIFY(desktop->messages.isEmpty());
         QCOMPARE(window.frameGeometry().height(), height(window, 7385));
+        QVERIFY(openingEnds(*ui.dirList)); // shown once read
         QCOMPARE(ui.dirList->Path(), tree->path("music"));
         QCOMPARE(ui.filList->Path(), tree->path("music"));
         QCOMPARE(ui.filList->Pattern(), QStringLiteral("*.pls"));
@@ -207,6 +209,7 @@ private slots:
         QCOMPARE(desktop->yields, 0);
         QCOMPARE(window->frameGeometry().height(), height(*window, 10500));
         QCOMPARE(ui.txtSearchSpec->text(), QStringLiteral("*.pls"));
+        QVERIFY(openingEnds(*ui.dirList));
         QCOMPARE(ui.dirList->Path(), tree->path("start"));
         QCOMPARE(ui.filList->Path(), ui.dirList->Path());
         QVERIFY(desktop->endCodes.isEmpty());
@@ -266,7 +269,7 @@ private slots:
         remember(tree->path("music"), "*.m3u");
         auto window = loadedWindow();
         WindowControls ui(*window);
-        ui.dirList->setPath(tree->path("music/rock"));
+        QVERIFY(openAndWait(*ui.dirList, tree->path("music/rock")));
         ui.txtSearchSpec->setText("typed, never searched");
         QTest::mouseClick(ui.cmdExit, Qt::LeftButton);
         QCOMPARE(desktop->endCodes, QList<int>{0});
@@ -394,7 +397,7 @@ private slots:
         auto window = loadedWindow(); // first run: nothing searched yet
         WindowControls ui(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        ui.dirList->setPath(tree->path("music"));
+        QVERIFY(openAndWait(*ui.dirList, tree->path("music")));
         desktop->saves.clear();
         QString reachedAtYield;
         desktop->atYield = [&](int yield) {
@@ -443,7 +446,7 @@ private slots:
         auto window = loadedWindow(); // first run: nothing searched yet
         WindowControls ui(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        ui.dirList->setPath(mount.path("music"));
+        QVERIFY(openAndWait(*ui.dirList, mount.path("music")));
         desktop->saves.clear();
         bool wentOut = false;
         process::setWaitObserver([&] {

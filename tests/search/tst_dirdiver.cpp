@@ -103,6 +103,7 @@ private slots:
         Walk walk(tree.path("p/c"));
         Class1 search({walk.dirList, walk.filList, walk.lstFoundFiles});
         QCOMPARE(search.DirDiver(tree.path("p/c"), tree.path("p")), Class1::Finished);
+        QVERIFY(openingEnds(walk.dirList));
         QCOMPARE(walk.dirList.Path(), tree.path("p"));
         QCOMPARE(walk.filList.Path(), tree.path("p"));
     }

@@ -367,18 +367,12 @@ private slots:
         QVERIFY(walk.endCodes.isEmpty());
         QCOMPARE(walk.dirList.Path(), tree.path("s"));
 
-        walk.dirList.setPath(tree.path(deepestListed));
+        QVERIFY(openAndWait(walk.dirList, tree.path(deepestListed)));
         QCOMPARE(walk.dirList.ListCount(), 1);
         QCOMPARE(walk.dirList.List(0), tree.path(deepestListed + '/' + fits));
-        walk.dirList.setPath(walk.dirList.List(0));
-        QCOMPARE(walk.dirList.Path(), tree.path(deepestListed + '/' + fits));
-        walk.dirList.setPath(tree.path(deepestListed));
-        try {
-            walk.dirList.setPath(tree.path(deepestListed + '/' + name));
-            QFAIL("a path past the limit was shown");
-        } catch (const filesystem::Failure &failure) {
-            QCOMPARE(failure.number(), int(filesystem::PathNotFound));
-        }
+        QVERIFY(openAndWait(walk.dirList, walk.dirList.List(0)));
+        QVERIFY(openAndWait(walk.dirList, tree.path(deepestListed)));
+        QVERIFY(!openAndWait(walk.dirList, tree.path(deepestListed + '/' + name)));
         QCOMPARE(walk.dirList.Path(), tree.path(deepestListed));
     }
 

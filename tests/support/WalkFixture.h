@@ -8,6 +8,7 @@
 #include "process/Process.h"
 #include "search/Class1.h"
 #include "search/DirListChange.h"
+#include "support/Opening.h"
 
 #include <QList>
 #include <QStringList>
@@ -44,7 +45,8 @@ struct Walk
             if (atYield)
                 atYield(dirList.Path());
         });
-        dirList.setPath(start);
+        if (!openAndWait(dirList, start))
+            qWarning("the walk's start folder %s cannot be shown", qPrintable(start));
         filList.setPattern(pattern);
     }
     ~Walk()

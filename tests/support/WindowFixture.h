@@ -10,6 +10,7 @@
 #include "filesystem/OpenFolder.h"
 #include "filesystem/Volumes.h"
 #include "process/Process.h"
+#include "support/Opening.h"
 #include "settings/RememberedStore.h"
 #include "widgets/DirListView.h"
 #include "widgets/DriveListView.h"

@@ -6,6 +6,7 @@
 #include "browser/SearchLock.h"
 #include "filesystem/Volumes.h"
 #include "process/Process.h"
+#include "support/Opening.h"
 #include "support/TreeFixture.h"
 #include "widgets/DirListView.h"
 #include "widgets/DriveListView.h"
@@ -64,7 +65,8 @@ struct ShownFolder
     {
         view.resize(300, 300);
         view.show();
-        dirList.setPath(tree.path("p"));
+        if (!openAndWait(dirList, tree.path("p")))
+            qWarning("the folder cannot be shown");
     }
 
     TreeFixture tree;
