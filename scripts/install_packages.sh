@@ -12,6 +12,8 @@ build=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-qpa-plugins qt6-translations-l10n
     fonts-dejavu-core fonts-liberation
+    # Japanese and Chinese characters: the smallest font that has both
+    fonts-wqy-microhei
     xdg-utils
 )
 package=(dpkg-dev file)

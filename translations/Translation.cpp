@@ -1,6 +1,7 @@
 #include "translations/Translation.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -12,11 +13,13 @@ Translation::Translation()
         const QLocale wanted(name);
         if (wanted.language() == QLocale::English)
             return;
-        const QString language = wanted.name().section(QLatin1Char('_'), 0, 0);
-        if (m_own.load(QStringLiteral("quorvel_") + language, QStringLiteral(":/i18n"))) {
-            m_language = language;
-            // Qt's own, where Debian's qt6-translations-l10n put them.
-            (void)m_qt.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        // QTranslator drops the country when no file has it: de_AT finds
+        // "de", pt_BR its own file, while pt_PT and zh_TW find none.
+        if (m_own.load(QStringLiteral("quorvel_") + wanted.name(), QStringLiteral(":/i18n"))) {
+            m_language = QFileInfo(m_own.filePath()).completeBaseName().section(QLatin1Char('_'), 1);
+            // Qt's own, where Debian's qt6-translations-l10n put them, under
+            // the same name ("qtbase_pt_BR", "qtbase_de").
+            (void)m_qt.load(QStringLiteral("qtbase_") + m_language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
             return;
         }
     }

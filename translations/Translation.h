@@ -18,7 +18,8 @@ public:
 
     // Into the application object that runs now; each one needs it anew.
     void install();
-    // The language chosen ("de", "fr"), empty for English.
+    // The language chosen, as its file is named ("de", "pt_BR"), empty for
+    // English.
     QString language() const { return m_language; }
     // A text marked with QT_TRANSLATE_NOOP, for where no application object
     // runs yet.

@@ -63,5 +63,11 @@ check "an unknown option in German" 1 err "^Quorvel: Unbekannte Option 'bogus'\.
 check "no display in German" 1 err '^Quorvel: kein Display, auf dem sich das Fenster öffnen lässt \(weder DISPLAY' 1 LANG=de_DE.UTF-8 --
 check "a stray argument in French" 1 err '^Quorvel: Argument inattendu "music"\.$' 1 LANG=fr_FR.UTF-8 -- music
 check "English first among the user's languages" 0 out '^Finds the files' - LANG=de_DE.UTF-8 LANGUAGE=en:de -- --help
+check "--help in Japanese, Qt's usage line too" 0 out '^使い方: .*quorvel \[オプション\]$' - LANG=ja_JP.UTF-8 -- --help
+check "--help in Brazilian Portuguese, Qt's usage line too" 0 out '^Uso: .*quorvel \[opções\]$' - LANG=pt_BR.UTF-8 -- --help
+check "--help in Swedish, which Qt's usage lacks" 0 out '^Hittar filerna som matchar' - LANG=sv_SE.UTF-8 -- --help
+check "a stray argument in Chinese" 1 err '^Quorvel: 意外的参数“music”。$' 1 LANG=zh_CN.UTF-8 -- music
+check "no display in Russian" 1 err '^Quorvel: нет дисплея, на котором можно открыть окно \(не задана' 1 LANG=ru_RU.UTF-8 --
+check "a language Quorvel lacks after one it speaks" 0 out '^Trova in una cartella' - LANG=C.UTF-8 LANGUAGE=ko:it -- --help
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

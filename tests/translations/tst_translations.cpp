@@ -2,8 +2,12 @@
 #include "support/WindowFixture.h"
 #include "translations/Translation.h"
 
+#include <QGlyphRun>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 
 namespace {
@@ -36,11 +40,50 @@ QChar accessKey(const QString &caption)
 // Controls whose access keys are seen together: the window's, and the menu's.
 const QList<QStringList> keyScopes{{"Command1", "cmdSearch", "cmdExit", "lblCriteria"}, {"muninstr", "mnuPath"}};
 
+// Every language Quorvel speaks besides English: a locale that asks for it,
+// and the language its file is named by.
+const QList<std::pair<const char *, const char *>> languages{
+    {"de_DE", "de"}, {"fr_FR", "fr"}, {"es_ES", "es"}, {"it_IT", "it"}, {"pt_BR", "pt_BR"}, {"nl_NL", "nl"},
+    {"pl_PL", "pl"}, {"sv_SE", "sv"}, {"ru_RU", "ru"}, {"uk_UA", "uk"}, {"ja_JP", "ja"}, {"zh_CN", "zh_CN"}};
+
+// A caption as its control draws it: the characters shaped by the fonts
+// that have them, the box each font gives its line.
+struct DrawnCaption
+{
+    QRectF bounds;
+    bool everyCharacterHasItsGlyph = true;
+};
+
+DrawnCaption drawn(const QString &caption, const QFont &font)
+{
+    QTextLayout layout(QString(caption).remove(u'&'), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    DrawnCaption shown;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        shown.bounds |= run.boundingRect();
+        // Glyph 0 is the box a font draws for a character it lacks.
+        shown.everyCharacterHasItsGlyph = shown.everyCharacterHasItsGlyph && !run.glyphIndexes().contains(0);
+    }
+    return shown;
+}
+
+// The placeholders a text fills in, "%1" and the like, in order.
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    for (const QRegularExpressionMatch &match : QRegularExpression(QStringLiteral("%\\d")).globalMatch(text))
+        found << match.captured();
+    return found;
+}
+
 } // namespace
 
 // The language of the user's locale, chosen at start: the window's captions
-// and messages in German or French, and English exactly as the code writes
-// it wherever the locale asks for English or a language Quorvel lacks.
+// and messages in the language Quorvel speaks, and English exactly as the
+// code writes it wherever the locale asks for English or a language Quorvel
+// lacks.
 class TestTranslations : public QObject
 {
     Q_OBJECT
@@ -68,8 +111,9 @@ class TestTranslations : public QObject
     static void addLanguages()
     {
         QTest::addColumn<QString>("locale");
-        for (const char *locale : {"de_DE", "fr_FR"})
-            QTest::newRow(locale) << QString::fromLatin1(locale);
+        QTest::addColumn<QString>("language");
+        for (const auto &[locale, language] : languages)
+            QTest::newRow(locale) << QString::fromLatin1(locale) << QString::fromLatin1(language);
     }
 
 private slots:
@@ -94,7 +138,9 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("promptTitle");
         const QString englishPrompt = QStringLiteral("Select a path to search from and click 'Search'.");
-        for (const char *locale : {"C", "en_US", "en_GB", "es_ES", "ja_JP"})
+        // Portuguese as written in Portugal and Chinese in traditional
+        // characters are not the variants Quorvel has.
+        for (const char *locale : {"C", "en_US", "en_GB", "ko_KR", "pt_PT", "zh_TW"})
             QTest::newRow(locale) << QString::fromLatin1(locale) << QString() << english << englishPrompt
                                   << QStringLiteral("Select Path");
         const Captions german{{"Command1", "S&chließen"}, {"cmdSearch", "&Suchen"}, {"cmdExit", "&Beenden"},
@@ -134,6 +180,8 @@ private slots:
         QTest::newRow("C") << "C" << "The remembered folder \"<gone>\" cannot be opened.\n\nSelect a path";
         QTest::newRow("de_DE") << "de_DE" << "Der gespeicherte Ordner „<gone>“ kann nicht geöffnet werden.\n\nWählen Sie";
         QTest::newRow("fr_FR") << "fr_FR" << "Le dossier mémorisé «\u00a0<gone>\u00a0» ne peut pas être ouvert.\n\nChoisissez";
+        QTest::newRow("ru_RU") << "ru_RU" << "Не удаётся открыть запомненную папку «<gone>».\n\nВыберите";
+        QTest::newRow("ja_JP") << "ja_JP" << "記憶されたフォルダー「<gone>」を開けません。\n\n検索するフォルダーを選び";
     }
     void messagesSpeakTheUsersLanguage()
     {
@@ -147,61 +195,152 @@ private slots:
                  qPrintable(desktop->messages[0].text));
     }
 
-    // Every caption within its fixed place, in each language.
+    // Each locale finds the file of its language, also where only the
+    // language or only the country is given, and no other.
+    void languageFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("search");
+        QTest::newRow("es_ES") << "es_ES" << "es" << "&Buscar";
+        QTest::newRow("es_MX") << "es_MX" << "es" << "&Buscar";
+        QTest::newRow("it_IT") << "it_IT" << "it" << "&Cerca";
+        QTest::newRow("it_CH") << "it_CH" << "it" << "&Cerca";
+        QTest::newRow("pt_BR") << "pt_BR" << "pt_BR" << "&Pesquisar";
+        QTest::newRow("pt") << "pt" << "pt_BR" << "&Pesquisar";
+        QTest::newRow("nl_NL") << "nl_NL" << "nl" << "&Zoeken";
+        QTest::newRow("nl_BE") << "nl_BE" << "nl" << "&Zoeken";
+        QTest::newRow("pl_PL") << "pl_PL" << "pl" << "&Szukaj";
+        QTest::newRow("sv_SE") << "sv_SE" << "sv" << "&Sök";
+        QTest::newRow("sv_FI") << "sv_FI" << "sv" << "&Sök";
+        QTest::newRow("ru_RU") << "ru_RU" << "ru" << "&Найти";
+        QTest::newRow("ru_UA") << "ru_UA" << "ru" << "&Найти";
+        QTest::newRow("uk_UA") << "uk_UA" << "uk" << "&Шукати";
+        QTest::newRow("ja_JP") << "ja_JP" << "ja" << "検索(&S)";
+        QTest::newRow("zh_CN") << "zh_CN" << "zh_CN" << "搜索(&S)";
+        QTest::newRow("zh") << "zh" << "zh_CN" << "搜索(&S)";
+        QTest::newRow("zh_TW") << "zh_TW" << "" << "&Search";
+        QTest::newRow("pt_PT") << "pt_PT" << "" << "&Search";
+    }
+    void languageFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QFETCH(QString, search);
+        const Start start(locale);
+        QCOMPARE(start.translation->language(), language);
+        QCOMPARE(start.window->findChild<QPushButton *>("cmdSearch")->text(), search);
+    }
+
+    // Qt's own texts, the message boxes' button and the usage of --help,
+    // from Debian's qt6-translations-l10n in the same language; it has no
+    // Swedish, so Swedish keeps Qt's English.
+    void qtTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("de_DE") << "de_DE" << "Aufruf: %1" << "OK";
+        QTest::newRow("fr_FR") << "fr_FR" << "Utilisation : %1" << "OK";
+        QTest::newRow("es_ES") << "es_ES" << "Uso: %1" << "Aceptar";
+        QTest::newRow("it_IT") << "it_IT" << "Utilizzo: %1" << "OK";
+        QTest::newRow("pt_BR") << "pt_BR" << "Uso: %1" << "OK";
+        QTest::newRow("nl_NL") << "nl_NL" << "Gebruik: %1" << "OK";
+        QTest::newRow("pl_PL") << "pl_PL" << "Sposób użycia: %1" << "OK";
+        QTest::newRow("sv_SE") << "sv_SE" << "Usage: %1" << "OK";
+        QTest::newRow("ru_RU") << "ru_RU" << "Использование: %1" << "OK";
+        QTest::newRow("uk_UA") << "uk_UA" << "Застосування: %1" << "OK";
+        QTest::newRow("ja_JP") << "ja_JP" << "使い方: %1" << "OK";
+        QTest::newRow("zh_CN") << "zh_CN" << "用法：%1" << "确定";
+        QTest::newRow("en_US") << "en_US" << "Usage: %1" << "OK";
+    }
+    void qtTextsFollowTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, usage);
+        QFETCH(QString, ok);
+        const Start start(locale);
+        QCOMPARE(QCoreApplication::translate("QCommandLineParser", "Usage: %1"), usage);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
+    }
+
+    // Every caption within its fixed place, in each language, drawn by a
+    // font that has its characters (Japanese and Chinese need one of their
+    // own). The test runs again at 150%.
     void captionsFitTheirPlaces_data()
     {
         addLanguages();
-        QTest::newRow("en_US") << QStringLiteral("en_US");
+        QTest::newRow("en_US") << QStringLiteral("en_US") << QString();
     }
     void captionsFitTheirPlaces()
     {
         QFETCH(QString, locale);
         const Start start(locale);
         start.window->findChild<QAction *>("mnuPath")->trigger();
+        const Captions captions = captionsOf(*start.window);
         for (const char *name : {"Command1", "cmdSearch", "cmdExit", "lblCriteria"}) {
             const QWidget *control = start.window->findChild<QWidget *>(name);
             QVERIFY2(control->sizeHint().width() <= control->width(),
                      qPrintable(QStringLiteral("%1 needs %2, has %3").arg(name).arg(control->sizeHint().width()).arg(control->width())));
+            const DrawnCaption shown = drawn(captions[name], control->font());
+            QVERIFY2(shown.bounds.height() <= control->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 high, has %3").arg(name).arg(shown.bounds.height()).arg(control->height())));
+        }
+        // The menu bar draws the menu's title, the menu its items.
+        const QMenu *menu = start.window->findChild<QMenu *>("mnuSettings");
+        for (auto caption = captions.begin(); caption != captions.end(); ++caption) {
+            const QWidget *control = start.window->findChild<QWidget *>(caption.key());
+            const QWidget *shownBy = control == menu ? start.window->menuBar() : control ? control : menu;
+            QVERIFY2(drawn(caption.value(), shownBy->font()).everyCharacterHasItsGlyph, qPrintable(caption.value()));
         }
     }
 
-    // An access key unique among its neighbours in English stays unique in
-    // the translation.
-    void accessKeysStayUnique_data() { addLanguages(); }
-    void accessKeysStayUnique()
+    // A translation gives an access key to the captions that have one in
+    // English, and no two captions seen together share one (English's
+    // Close and Criteria do, as the window has always had them).
+    void accessKeysAreUnique_data() { addLanguages(); }
+    void accessKeysAreUnique()
     {
         QFETCH(QString, locale);
         const Start start(locale);
         const Captions translated = captionsOf(*start.window);
         for (const QStringList &scope : keyScopes) {
             for (const QString &name : scope) {
-                auto sharing = [&scope, &name](const Captions &captions) {
-                    return std::count_if(scope.begin(), scope.end(), [&](const QString &other) {
-                        return other != name && accessKey(captions[other]) == accessKey(captions[name]);
-                    });
-                };
                 QCOMPARE(accessKey(translated[name]).isNull(), accessKey(english[name]).isNull());
-                if (!accessKey(english[name]).isNull() && sharing(english) == 0)
-                    QVERIFY2(sharing(translated) == 0, qPrintable(translated[name]));
+                for (const QString &other : scope) {
+                    if (other != name && !accessKey(translated[name]).isNull())
+                        QVERIFY2(accessKey(translated[other]) != accessKey(translated[name]),
+                                 qPrintable(translated[name] + QStringLiteral(", ") + translated[other]));
+                }
             }
         }
     }
 
-    // Nothing left unfinished, and every text the code has, translated.
+    // Nothing left unfinished, every text the code has translated, and
+    // each translation fills in what its text fills in and keeps its access
+    // key.
     void everyTextIsTranslated_data() { addLanguages(); }
     void everyTextIsTranslated()
     {
-        QFETCH(QString, locale);
-        QFile file(QStringLiteral(QUORVEL_TRANSLATIONS_DIR "/quorvel_%1.ts").arg(locale.left(2)));
+        QFETCH(QString, language);
+        QFile file(QStringLiteral(QUORVEL_TRANSLATIONS_DIR "/quorvel_%1.ts").arg(language));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QXmlStreamReader ts(&file);
         int translations = 0;
+        QString source;
         while (!ts.atEnd()) {
-            if (ts.readNext() != QXmlStreamReader::StartElement || ts.name() != u"translation")
+            if (ts.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (ts.name() == u"source")
+                source = ts.readElementText();
+            if (ts.name() != u"translation")
                 continue;
             const QString type = ts.attributes().value(QLatin1String("type")).toString();
             QVERIFY2(type.isEmpty(), qPrintable(type));
-            QVERIFY(!ts.readElementText().isEmpty());
+            const QString translation = ts.readElementText();
+            QVERIFY2(!translation.isEmpty(), qPrintable(source));
+            QCOMPARE(placeholders(translation), placeholders(source));
+            QCOMPARE(accessKey(translation).isNull(), accessKey(source).isNull());
             ++translations;
         }
         QVERIFY(!ts.hasError());
