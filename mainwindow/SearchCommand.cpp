@@ -16,9 +16,10 @@ void SearchWindow::cmdSearchClick()
 {
     if (searchRunning())
         return;
-    // A folder still being opened is where the user means to search.
+    // A folder still being opened is where the user means to search,
+    // unless another has been highlighted since: that one is opened.
     m_stopRequested = false;
-    if (dirList->opening() && !waitForOpening()) {
+    if (dirList->opening() && !highlightedElsewhere() && !waitForOpening()) {
         dirList->giveUpOpening();
         return;
     }
@@ -38,6 +39,12 @@ bool SearchWindow::applyNavigateFirst()
         return false;
     openHighlightedFolder();
     return true;
+}
+
+bool SearchWindow::highlightedElsewhere() const
+{
+    const QString highlighted = dirList->List(dirList->ListIndex());
+    return highlighted != dirList->Path() && highlighted != dirList->folderBeingOpened();
 }
 
 // Until the folder being opened is shown; false when Esc or closing the

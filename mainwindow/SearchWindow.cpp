@@ -74,7 +74,7 @@ void SearchWindow::stopSearch()
 {
     if (searchRunning() || !m_loaded)
         m_stopRequested = true;
-    else
+    if (!searchRunning())
         dirList->giveUpOpening();
 }
 

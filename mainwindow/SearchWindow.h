@@ -90,6 +90,7 @@ private:
     // The search command.
     void cmdSearchClick();
     bool applyNavigateFirst();
+    bool highlightedElsewhere() const;
     bool waitForOpening();
     void runSearchSequence(Class1 &search, const QString &pattern);
 

@@ -43,8 +43,11 @@ void setWaitObserver(std::function<void()> observer)
 void waitUntil(const std::function<bool()> &done)
 {
     while (!done()) {
-        if (waitObserver)
+        if (waitObserver) {
             waitObserver();
+            if (done())
+                return;
+        }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

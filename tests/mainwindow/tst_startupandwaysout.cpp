@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -425,6 +427,70 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(!window->searchRunning());
         QCOMPARE(desktop->saves.size(), way == "close" ? 1 : 2);
+    }
+
+    // A remembered folder on a disk that hangs, or answers every look-up
+    // slowly: the window answers while the folder is opened, Esc (from the
+    // splash, as at start) brings it up at once with nothing searched, the
+    // folder is still remembered if the user leaves meanwhile, and the
+    // browser goes there once it is read.
+    void startupOnAHungRememberedFolder_data()
+    {
+        QTest::addColumn<QJsonObject>("folders");
+        QTest::addColumn<QString>("held");
+        const auto held = [](const char *call) { return QJsonObject{{"stall", call}, {"seconds", 60}}; };
+        QTest::newRow("open") << QJsonObject{{"music", held("opendir")}} << "music";
+        QTest::newRow("listing") << QJsonObject{{"music", held("readdir")}} << "music";
+        QTest::newRow("look-up") << QJsonObject{{"music/s00", held("getattr")}} << "music/s00";
+        QTest::newRow("slow look-ups") << QJsonObject{{"music", QJsonObject{{"slow_getattr", 0.5}}}} << QString();
+    }
+    void startupOnAHungRememberedFolder()
+    {
+        QFETCH(QJsonObject, folders);
+        QFETCH(QString, held);
+        if (const QString reason = HostileMount::unavailableReason(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        QStringList tree{"music/a.m3u"};
+        for (int i = 0; i < 6; ++i)
+            tree << QStringLiteral("music/s%1/").arg(i, 2, 10, QChar(u'0'));
+        const HostileMount mount(tree, folders);
+        QVERIFY2(mount.isLive(), qPrintable(mount.error()));
+        const auto release = qScopeGuard([&] {
+            process::setWaitObserver({});
+            if (!held.isEmpty())
+                mount.release(held);
+            QTRY_COMPARE_WITH_TIMEOUT(filesystem::FolderSource::threadsAlive(), 0, 20'000);
+        });
+        remember(mount.path("music"), "*.m3u");
+        SearchWindow window;
+        WindowControls ui(window);
+        bool answered = false;
+        process::setWaitObserver([&] {
+            if (answered || (!held.isEmpty() && mount.waiting(held) == 0))
+                return;
+            QTimer tick;
+            tick.start(0);
+            answered = QSignalSpy(&tick, &QTimer::timeout).wait(5'000);
+            window.stopSearch();
+        });
+        // The held call reaching the disk is no event of the window's: a
+        // timer turns its wait so the observer sees it.
+        QTimer turns;
+        turns.start(10);
+        window.Show();
+        QVERIFY(answered);
+        QVERIFY(window.isVisible());
+        QCOMPARE(desktop->yields, 0);
+        QVERIFY(desktop->messages.isEmpty());
+        QVERIFY(ui.dirList->opening()); // not read yet: nothing waited for it
+        QCOMPARE(ui.dirList->folderBeingOpened(), mount.path("music"));
+        window.close();
+        QCOMPARE(desktop->saves.size(), 1);
+        QCOMPARE(desktop->saves[0].path, mount.path("music"));
+        if (!held.isEmpty())
+            mount.release(held);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.dirList->Path(), mount.path("music"), 20'000);
+        QCOMPARE(ui.filList->List(0), QStringLiteral("a.m3u"));
     }
 
     // A folder whose read hangs (a dead network share) holds nothing of the
