@@ -24,6 +24,7 @@ test=(
     lintian desktop-file-utils appstream
     e2fsprogs
     fuse3 python3-pyfuse3
+    strace
 )
 
 wanted=()
