@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 
+#include <climits>
+
 namespace {
 
 void showInMessageBox(const QString &message)
@@ -23,14 +25,18 @@ std::function<void(const QString &)> &reporterForTesting()
     return reporter;
 }
 
-void reportOpenFailure(const QString &path)
+void report(const QString &message)
 {
-    const QString message = QCoreApplication::translate("DesktopFileOpener", "The file could not be handed to the desktop's opener:\n\n%1")
-                                .arg(process::nameForMessage(path));
     if (const auto &reporter = reporterForTesting())
         reporter(message);
     else
         showInMessageBox(message);
+}
+
+void reportOpenFailure(const QString &path)
+{
+    report(QCoreApplication::translate("DesktopFileOpener", "The file could not be handed to the desktop's opener:\n\n%1")
+               .arg(process::nameForMessage(path)));
 }
 
 } // namespace
@@ -46,6 +52,14 @@ void DesktopFileOpener::OpenPath(QString &path)
         encodedPath = filesystem::encodeSystemPath(path);
     } catch (const filesystem::Failure &) {
         reportOpenFailure(path);
+        return;
+    }
+    // The search reaches folders one name at a time, however deep; an
+    // application handed the whole path could not open it.
+    if (encodedPath.size() >= PATH_MAX) {
+        report(QCoreApplication::translate("DesktopFileOpener",
+                                           "The file's full path is longer than the system can open:\n\n%1")
+                   .arg(process::nameForMessage(path)));
         return;
     }
     if (!QDesktopServices::openUrl(fileUrlFromEncodedPath(encodedPath)))

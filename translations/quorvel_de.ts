@@ -35,6 +35,14 @@ werden im Fenster gewählt und gemerkt; die Optionen des Fenstersystems
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>Der vollständige Pfad der Datei ist länger, als das System öffnen kann:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

@@ -35,6 +35,14 @@ las opciones propias del sistema de ventanas (-platform, -style).</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>La ruta completa del archivo es más larga de lo que el sistema puede abrir:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

@@ -17,7 +17,7 @@ window and remembered; the window system&apos;s own options (-platform, -style)
 are accepted.</source>
         <translation>Trouve sous un dossier les fichiers qui correspondent à un motif (par défaut
 *.m3u) et ouvre celui sur lequel vous double-cliquez. Le dossier et le motif
-se choisissent dans la fenêtre et sont mémorisés ; les options propres au
+se choisissent dans la fenêtre et sont mémorisés&#xa0;; les options propres au
 système de fenêtres (-platform, -style) sont acceptées.</translation>
     </message>
     <message>
@@ -31,7 +31,15 @@ système de fenêtres (-platform, -style) sont acceptées.</translation>
         <source>The file could not be handed to the desktop&apos;s opener:
 
 %1</source>
-        <translation>Le fichier n&apos;a pas pu être transmis au bureau pour être ouvert :
+        <translation>Le fichier n&apos;a pas pu être transmis au bureau pour être ouvert&#xa0;:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>Le chemin complet du fichier est plus long que ce que le système peut ouvrir :
 
 %1</translation>
     </message>
@@ -53,7 +61,7 @@ système de fenêtres (-platform, -style) sont acceptées.</translation>
         <source>The instructions cannot be read. They were expected in this file:
 
 %1</source>
-        <translation>Le mode d&apos;emploi ne peut pas être lu. Il était attendu dans ce fichier :
+        <translation>Le mode d&apos;emploi ne peut pas être lu. Il était attendu dans ce fichier&#xa0;:
 
 %1</translation>
     </message>
@@ -66,7 +74,7 @@ système de fenêtres (-platform, -style) sont acceptées.</translation>
     </message>
     <message>
         <source>Search &amp;Criteria:</source>
-        <translation>&amp;Critères :</translation>
+        <translation>&amp;Critères&#xa0;:</translation>
     </message>
     <message>
         <source>Search criteria</source>
@@ -122,11 +130,11 @@ système de fenêtres (-platform, -style) sont acceptées.</translation>
     </message>
     <message>
         <source>The remembered folder &quot;%1&quot; cannot be opened.</source>
-        <translation>Le dossier mémorisé « %1 » ne peut pas être ouvert.</translation>
+        <translation>Le dossier mémorisé «&#xa0;%1&#xa0;» ne peut pas être ouvert.</translation>
     </message>
     <message>
         <source>Select a path to search from and click &apos;Search&apos;.</source>
-        <translation>Choisissez le dossier où chercher, puis cliquez sur « Rechercher ».</translation>
+        <translation>Choisissez le dossier où chercher, puis cliquez sur «&#xa0;Rechercher&#xa0;».</translation>
     </message>
     <message>
         <source>Select Path</source>
@@ -135,7 +143,7 @@ système de fenêtres (-platform, -style) sont acceptées.</translation>
     <message>
         <source>Quorvel could not save the folder and the pattern for the next start:
 %1</source>
-        <translation>Quorvel n&apos;a pas pu enregistrer le dossier et le motif pour le prochain démarrage :
+        <translation>Quorvel n&apos;a pas pu enregistrer le dossier et le motif pour le prochain démarrage&#xa0;:
 %1</translation>
     </message>
 </context>

@@ -36,6 +36,14 @@ accettate anche le opzioni proprie del sistema di finestre
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>Il percorso completo del file è più lungo di quanto il sistema possa aprire:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

@@ -35,6 +35,14 @@ van het venstersysteem (-platform, -style) worden geaccepteerd.</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>Het volledige pad van het bestand is langer dan het systeem kan openen:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

@@ -35,6 +35,14 @@ opcje samego systemu okien (-platform, -style).</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>Pełna ścieżka pliku jest dłuższa, niż system potrafi otworzyć:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

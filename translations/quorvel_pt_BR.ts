@@ -36,6 +36,14 @@ memorizados; também são aceitas as opções do próprio sistema de janelas
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>O caminho completo do arquivo é mais longo do que o sistema consegue abrir:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

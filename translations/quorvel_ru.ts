@@ -35,6 +35,14 @@ are accepted.</source>
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>Полный путь к файлу длиннее, чем может открыть система:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

@@ -35,6 +35,14 @@ väljs i fönstret och sparas till nästa gång; fönstersystemets egna flaggor
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>Filens fullständiga sökväg är längre än systemet kan öppna:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

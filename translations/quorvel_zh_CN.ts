@@ -34,6 +34,14 @@ are accepted.</source>
 
 %1</translation>
     </message>
+    <message>
+        <source>The file&apos;s full path is longer than the system can open:
+
+%1</source>
+        <translation>文件的完整路径过长，系统无法打开：
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>

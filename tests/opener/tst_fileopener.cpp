@@ -57,6 +57,7 @@ private slots:
     void refusalIsReportedWithThePath();
     void pathThatNamesNoFileNeverReachesTheDesktop_data();
     void pathThatNamesNoFileNeverReachesTheDesktop();
+    void pathLongerThanTheSystemOpensIsToldNotHanded();
 
 private:
     UrlRecorder m_desktop;
@@ -204,6 +205,25 @@ void TestFileOpener::pathThatNamesNoFileNeverReachesTheDesktop()
     QCOMPARE(m_desktop.urls.size(), 0);
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports.first().contains(shown), qPrintable(m_reports.first()));
+}
+
+// A file found deeper than the system takes a whole path: the search got
+// there one name at a time, an application handed the path never could.
+void TestFileOpener::pathLongerThanTheSystemOpensIsToldNotHanded()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_desktop, "open");
+    const QString name(200, u'n');
+    QString path;
+    while (path.size() < PATH_MAX)
+        path += u'/' + name;
+    path += QStringLiteral("/end.m3u");
+
+    DesktopFileOpener().OpenPath(path);
+
+    QCOMPARE(m_desktop.urls.size(), 0);
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports.first().contains(QStringLiteral("longer than the system can open")), qPrintable(m_reports.first()));
+    QVERIFY(m_reports.first().contains(QStringLiteral("/end.m3u")));
 }
 
 QTEST_MAIN(TestFileOpener)
