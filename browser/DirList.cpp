@@ -81,6 +81,11 @@ void DirList::setPathOrNearestAncestor(const QString &path)
     startReading(true, folderAndAncestors(filesystem::native_paths::normalised(path)), {});
 }
 
+void DirList::openHighlighted()
+{
+    setPath(List(m_listIndex), [this] { refresh(); });
+}
+
 void DirList::refresh()
 {
     if (m_read || m_path.isEmpty())

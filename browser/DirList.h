@@ -44,6 +44,9 @@ public:
     // Opens the folder, or where it has gone its nearest ancestor that can
     // be shown.
     void setPathOrNearestAncestor(const QString &path);
+    // Opens the highlighted entry; where it has gone since it was listed,
+    // the folder shown is read again instead.
+    void openHighlighted();
     // Whether a folder is being opened, and giving that up: the folder shown
     // stays.
     bool opening() const;

@@ -41,15 +41,7 @@ void SearchWindow::showOpening()
 
 void SearchWindow::dirListCommit()
 {
-    openHighlightedFolder();
-}
-
-// After a folder failed to open (removed since it was listed), the directory
-// list shows what its folder holds now, or, where that has gone too, its
-// nearest ancestor that still exists; the file list follows it.
-void SearchWindow::openHighlightedFolder()
-{
-    dirList->setPath(dirList->List(dirList->ListIndex()), [this] { dirList->refresh(); });
+    dirList->openHighlighted();
 }
 
 void SearchWindow::txtSearchSpecChange()

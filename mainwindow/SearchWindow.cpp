@@ -3,9 +3,10 @@
 #include "browser/DirList.h"
 #include "browser/DriveList.h"
 #include "browser/FolderBrowser.h"
+#include "browser/ListBox.h"
 #include "browser/PatternText.h"
-#include "browser/SearchLock.h"
-#include "mainwindow/WindowPlacement.h"
+#include "mainwindow/SearchRun.h"
+#include "mainwindow/WindowHeight.h"
 #include "process/Process.h"
 #include "widgets/DirListView.h"
 #include "widgets/DriveListView.h"
@@ -15,12 +16,11 @@
 #include "widgets/PatternBoxView.h"
 #include "widgets/Twips.h"
 
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
+#include <QShortcut>
 
 namespace {
 
@@ -37,6 +37,30 @@ struct TwipsRect
 constexpr TwipsRect picture2Twips{0, 0, 7935, 6735};
 constexpr TwipsRect picture1Twips{0, 6840, 6375, 2895};
 
+// Collapsed, only the result panel shows, and the layout ends above the
+// browser panel.
+constexpr WindowHeight::Layout heights{clientWidthTwips, picture2Twips.height + 650, picture1Twips.top, 10500,
+                                       clientHeightTwips};
+
+int pixels(const QWidget &window, int twips)
+{
+    return widgets::twipsToPixels(window, twips);
+}
+
+void fillBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The window system's title-bar and button-face colours, taken from the
+// palette roles that stand for them on every desktop.
+QColor activeTitleBar(const QPalette &p) { return p.color(QPalette::Active, QPalette::Highlight); }
+QColor inactiveTitleBar(const QPalette &p) { return p.color(QPalette::Inactive, QPalette::Dark); }
+QColor buttonFace(const QPalette &p) { return p.color(QPalette::Active, QPalette::Button); }
+
 } // namespace
 
 SearchWindow::SearchWindow(QWidget *parent)
@@ -48,6 +72,7 @@ SearchWindow::SearchWindow(QWidget *parent)
     , filList(&m_browser.filList)
     , txtSearchSpec(&m_browser.txtSearchSpec)
     , lstFoundFiles(&m_browser.lstFoundFiles)
+    , m_search(new SearchRun(m_browser, *this, this))
 {
     widgets::installMessageBoxes();
     setObjectName(QStringLiteral("SearchWindow"));
@@ -57,30 +82,25 @@ SearchWindow::SearchWindow(QWidget *parent)
     setTabOrder();
     applyLook();
     wireHandlers();
-    placeWindow();
-    setHeightTwips(collapsedHeightTwips());
-    m_frameWatch.setInterval(50);
-    connect(&m_frameWatch, &QTimer::timeout, this, [this] { checkFrame(); });
+    // The fixed place of the client area; the height comes with its frame.
+    setGeometry(QRect(QPoint(pixels(*this, clientLeftTwips), pixels(*this, clientTopTwips)),
+                      QSize(pixels(*this, clientWidthTwips), height())));
+    m_height->collapse();
 }
 
 SearchWindow::~SearchWindow() = default;
 
 bool SearchWindow::searchRunning() const
 {
-    return m_browser.lock.held() || m_waitingForOpening;
+    return m_search->running();
 }
 
 void SearchWindow::stopSearch()
 {
     if (searchRunning() || !m_loaded)
-        m_stopRequested = true;
+        m_search->requestStop();
     if (!searchRunning())
         dirList->giveUpOpening();
-}
-
-int SearchWindow::pixels(int twips) const
-{
-    return widgets::twipsToPixels(twips, screen() ? screen()->logicalDotsPerInch() : 96.0);
 }
 
 void SearchWindow::createControls()
@@ -91,7 +111,7 @@ void SearchWindow::createControls()
 
     auto place = [this](QWidget *control, const char *name, TwipsRect r) {
         control->setObjectName(QLatin1String(name));
-        control->setGeometry(pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height));
+        control->setGeometry(pixels(*this, r.left), pixels(*this, r.top), pixels(*this, r.width), pixels(*this, r.height));
     };
 
     Picture2 = new QFrame(m_client);
@@ -135,7 +155,8 @@ void SearchWindow::createControls()
     Picture2->setFocusPolicy(Qt::TabFocus);
     Picture1->setAccessibleName(tr("Folder browser"));
     Picture2->setAccessibleName(tr("Results"));
-    m_client->setFixedWidth(pixels(clientWidthTwips));
+    m_client->setFixedWidth(pixels(*this, clientWidthTwips));
+    m_height = new WindowHeight(*this, *m_client, heights);
 }
 
 void SearchWindow::createMenu()
@@ -161,7 +182,8 @@ void SearchWindow::wireHandlers()
 {
     connect(mnuPath, &QAction::triggered, this, [this] { mnuPathClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { command1Click(); });
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearchClick(); });
+    connect(cmdSearch, &QPushButton::clicked, m_search, &SearchRun::press);
+    connect(m_search, &SearchRun::walked, this, &SearchWindow::flushViews);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
     connect(muninstr, &QAction::triggered, this, [this] { munInstrClick(); });
     txtSearchSpec->onChange([this] { txtSearchSpecChange(); });
@@ -174,77 +196,23 @@ void SearchWindow::wireHandlers()
     createKeyboardCommands();
 }
 
-void SearchWindow::placeWindow()
-{
-    const QPoint clientTopLeft(pixels(clientLeftTwips), pixels(clientTopTwips));
-    setGeometry(QRect(clientTopLeft, QSize(pixels(clientWidthTwips), height())));
-}
-
-int SearchWindow::collapsedHeightTwips() const
-{
-    return picture2Twips.height + collapsedExtraTwips;
-}
-
-// Heights are outer heights: the frame and title bar, which only the window
-// system knows once the window is shown, come off before the client gets
-// the rest.
-void SearchWindow::setHeightTwips(int twips)
-{
-    m_heightTwips = twips;
-    m_appliedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int clientHeight = pixels(twips) - m_appliedFrame.top() - m_appliedFrame.bottom();
-    // Frame and menu bar need not grow with the scale as the layout does, so
-    // the collapsed height can reach below the result panel; the layout then
-    // ends above the browser panel, and the window's own colour shows there
-    // as between the panels, never a strip of the browser panel.
-    const bool collapsed = twips == collapsedHeightTwips();
-    m_client->setFixedHeight(pixels(collapsed ? picture1Twips.top : clientHeightTwips));
-    setFixedSize(pixels(clientWidthTwips), clientHeight);
-    keepOnScreen();
-}
-
-// The fixed place suits a screen at 96 dots per inch; on a smaller or more
-// scaled one the window moves just far enough to keep Exit reachable.
-void SearchWindow::keepOnScreen()
-{
-    if (!screen())
-        return;
-    const QRect outer = frameGeometry();
-    const QPoint fitted = placement::fittedTopLeft(outer, screen()->availableGeometry());
-    // Moved as the client area, which keeps its place while a window
-    // manager has yet to draw the frame around it.
-    if (fitted != outer.topLeft())
-        setGeometry(geometry().translated(fitted - outer.topLeft()));
-}
-
-// A window manager frames the window some time after it is shown and tells
-// no widget when; the outer height is made right again once it has.
+// What the lists show reaches the screen on a timer; before the window is
+// first shown and when a search ends, it must be there at once.
 void SearchWindow::showEvent(QShowEvent *event)
 {
     flushViews();
     QMainWindow::showEvent(event);
-    setHeightTwips(m_heightTwips);
-    m_framePolls = 0;
-    m_frameWatch.start();
-}
-
-void SearchWindow::checkFrame()
-{
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame != m_appliedFrame)
-        setHeightTwips(m_heightTwips);
-    if (!frame.isNull() || ++m_framePolls >= maxFramePolls)
-        m_frameWatch.stop();
+    m_height->followFrame();
 }
 
 void SearchWindow::mnuPathClick()
 {
-    setHeightTwips(expandedHeightTwips);
+    m_height->expand();
 }
 
 void SearchWindow::command1Click()
 {
-    setHeightTwips(collapsedHeightTwips());
+    m_height->collapse();
 }
 
 void SearchWindow::keyPressEvent(QKeyEvent *event)
@@ -264,4 +232,51 @@ void SearchWindow::keyPressEvent(QKeyEvent *event)
     default:
         QMainWindow::keyPressEvent(event);
     }
+}
+
+void SearchWindow::applyLook()
+{
+    QFont font;
+    // The first family is the classic dialog face; the fallbacks have close
+    // metrics, so every caption fits its control.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+
+    const QPalette system = palette();
+    // The whole window, so that a taller frame than the layout needs shows
+    // the same colour below the panels; the menu bar keeps the system's.
+    fillBackground(this, QPalette::Window, inactiveTitleBar(system));
+    menuBar()->setPalette(system);
+    fillBackground(Picture2, QPalette::Window, activeTitleBar(system));
+    fillBackground(Picture1, QPalette::Window, buttonFace(system));
+
+    QPalette results = lstFoundFilesView->palette();
+    results.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    results.setColor(QPalette::Text, Qt::black);
+    lstFoundFilesView->setPalette(results);
+
+    for (QPushButton *button : {cmdSearch, cmdExit}) {
+        QPalette grey = button->palette();
+        grey.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+        button->setPalette(grey);
+    }
+}
+
+// Keys a desktop user expects beside Enter, which stays Search everywhere:
+// Ctrl+O opens the highlighted result as a double-click does, Ctrl+C in the
+// result list copies its path, F10 opens the menu.
+void SearchWindow::createKeyboardCommands()
+{
+    auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, [this] { lstFoundFilesDblClick(); });
+
+    auto *copy = new QShortcut(QKeySequence::Copy, lstFoundFilesView);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] { copyHighlightedResult(); });
+
+    auto *menu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menu, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(mnuSettings->menuAction()); });
 }

@@ -3,8 +3,6 @@
 #include "opener/FileOpener.h"
 
 #include <QMainWindow>
-#include <QMargins>
-#include <QTimer>
 #include <memory>
 
 class QLabel;
@@ -12,7 +10,8 @@ class QPushButton;
 class QFrame;
 class QAction;
 class QMenu;
-class Class1;
+class SearchRun;
+class WindowHeight;
 
 namespace browser {
 class FolderBrowser;
@@ -32,25 +31,23 @@ class PatternBoxView;
 } // namespace widgets
 
 // The main window: the result list above, the folder browser and the
-// buttons below, shown or hidden by the window's height.
+// buttons below, shown or hidden by the window's height. Its handlers
+// carry the names of their controls and events; the searches themselves
+// are SearchRun's, the heights WindowHeight's.
 class SearchWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    static constexpr int collapsedExtraTwips = 650;
-    static constexpr int expandedHeightTwips = 10500;
-
     explicit SearchWindow(QWidget *parent = nullptr);
     ~SearchWindow() override;
 
     // Shows the window, running the start-up sequence first on the first call.
     void Show();
-    // Also while Search waits for a folder being opened.
     bool searchRunning() const;
     // What Esc does: a running search stops at its next yield, keeping what
     // it found; before the window has loaded, its start-up search is kept
-    // from starting; a folder being opened is given up; otherwise nothing.
+    // from starting; a folder being opened is given up.
     void stopSearch();
 
 protected:
@@ -63,15 +60,10 @@ private:
     // Construction and layout.
     void createControls();
     void createMenu();
+    void createKeyboardCommands();
     void setTabOrder();
     void wireHandlers();
     void applyLook();
-    int pixels(int twips) const;
-    void placeWindow();
-    void setHeightTwips(int twips);
-    void keepOnScreen();
-    void checkFrame();
-    int collapsedHeightTwips() const;
 
     // Handlers of the height rule.
     void mnuPathClick();
@@ -83,29 +75,19 @@ private:
     void dirListCommit();
     void txtSearchSpecChange();
     void txtSearchSpecGotFocus();
-    void openHighlightedFolder();
     void showOpening();
     void flushViews();
 
-    // The search command.
-    void cmdSearchClick();
-    bool applyNavigateFirst();
-    bool highlightedElsewhere() const;
-    bool waitForOpening();
-    void runSearchSequence(Class1 &search, const QString &pattern);
-
     // Start-up.
     void Load();
-    bool moveBrowserTo(const QString &folder);
     void promptForFolder(const QString &problem);
 
-    // Remembered values and the ways out.
+    // Remembered values, the ways out and opening files.
     void SaveRecent();
     void cmdExitClick();
-
-    // Opening files.
     void lstFoundFilesDblClick();
     void munInstrClick();
+    void copyHighlightedResult();
 
     // The browser's state, which the controls below show, and its parts
     // under their controls' names.
@@ -115,9 +97,6 @@ private:
     browser::FileList *const filList;
     browser::PatternText *const txtSearchSpec;
     browser::ListBox *const lstFoundFiles;
-    // Keys beside the ones the controls bring.
-    void createKeyboardCommands();
-    void copyHighlightedResult();
 
     QWidget *m_client = nullptr;
     QFrame *Picture2 = nullptr;
@@ -135,19 +114,14 @@ private:
     QAction *muninstr = nullptr;
     QAction *mnuPath = nullptr;
 
+    SearchRun *m_search = nullptr;
+    WindowHeight *m_height = nullptr;
+
     QString savedPath;
     QString savedSpec;
     std::unique_ptr<FileOpener> foundOpener;
     std::unique_ptr<FileOpener> helpOpener;
 
-    static constexpr int maxFramePolls = 40;
-    QTimer m_frameWatch;
-    int m_framePolls = 0;
-    QMargins m_appliedFrame;
-    int m_heightTwips = 0;
     bool m_loaded = false;
-    bool m_stopRequested = false;
-    bool m_waitingForOpening = false;
-    bool m_closing = false;
     bool m_saveFailureShown = false;
 };

@@ -1,12 +1,17 @@
 #include "mainwindow/SearchWindow.h"
 
 #include "browser/DirList.h"
+#include "browser/ListBox.h"
 #include "browser/PatternText.h"
+#include "mainwindow/SearchRun.h"
+#include "opener/Instructions.h"
 #include "process/MessageText.h"
 #include "process/Process.h"
 #include "settings/RememberedStore.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 
 // Before any folder is shown (a remembered one on a disk that hangs, say),
 // the folder being opened is the one the browser stands on.
@@ -25,7 +30,7 @@ void SearchWindow::SaveRecent()
 void SearchWindow::closeEvent(QCloseEvent *event)
 {
     SaveRecent();
-    m_closing = true;
+    m_search->windUp();
     event->accept();
 }
 
@@ -37,4 +42,31 @@ void SearchWindow::cmdExitClick()
     SaveRecent();
     hide();
     process::endProgramAtOnce(0);
+}
+
+void SearchWindow::lstFoundFilesDblClick()
+{
+    SaveRecent();
+    foundOpener = createFileOpener();
+    QString path = lstFoundFiles->Text();
+    foundOpener->OpenPath(path);
+    close();
+}
+
+void SearchWindow::munInstrClick()
+{
+    QString path = instructionsFilePath();
+    if (const QString problem = instructionsProblem(path); !problem.isEmpty()) {
+        process::showMessage(problem);
+        return;
+    }
+    helpOpener = createFileOpener();
+    helpOpener->OpenPath(path);
+}
+
+// With nothing highlighted the clipboard keeps what it held.
+void SearchWindow::copyHighlightedResult()
+{
+    if (lstFoundFiles->ListIndex() >= 0)
+        QGuiApplication::clipboard()->setText(lstFoundFiles->Text());
 }

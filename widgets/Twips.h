@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QScreen>
+#include <QWidget>
 #include <QtGlobal>
 #include <cmath>
 
@@ -10,6 +12,12 @@ namespace widgets {
 inline int twipsToPixels(int twips, qreal logicalDpi = 96.0)
 {
     return int(std::lround(twips * logicalDpi / 1440.0));
+}
+
+// On the screen the widget is on.
+inline int twipsToPixels(const QWidget &widget, int twips)
+{
+    return twipsToPixels(twips, widget.screen() ? widget.screen()->logicalDotsPerInch() : 96.0);
 }
 
 } // namespace widgets

@@ -5,9 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-trap 'kill "${app_pid:-}" "$wm_pid" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_window_manager
 mkdir -p "$work/music"
 : > "$work/music/a.m3u"
 remember "$work/music" '*.m3u'

@@ -1,10 +1,20 @@
 # Shared by the whole-program tests: a private HOME, a stub xdg-open first on
 # PATH that records what it is handed, and an Xvfb display of its own.
 # Sourced; defines $work, $conf, fail, poll, remember, start_quorvel,
-# wait_for_window, focus, window_size, wait_for_end.
+# start_window_manager, mount_hostile_fs, wait_for_window, focus,
+# window_size, wait_for_end. Whatever it started ends with the script.
 
 work=$(mktemp -d)
-trap 'kill "${app_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+end_session()
+{
+    kill "${app_pid:-}" "${wm_pid:-}" "${fs_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+    if [ -n "${fs_pid:-}" ]; then
+        wait "$fs_pid" 2>/dev/null || true
+        umount -l "$work/mount" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap end_session EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 # English, whatever the machine's locale: the tests know windows by title.
 unset LC_ALL LC_MESSAGES LANGUAGE
@@ -40,6 +50,30 @@ export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
 remember()
 {
     printf '[lastpath]\nrecent%%20path=%s\n\n[lastsrch]\nrecent%%20srch=%s\n' "$1" "$2" > "$conf"
+}
+
+# start_window_manager: openbox, once it manages windows.
+start_window_manager()
+{
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    poll 10 manager_runs || fail "openbox did not start"
+}
+
+# mount_hostile_fs TREE FOLDERS: the hostile test file system at
+# $work/mount (see tests/support/hostile_fs.py), TREE and FOLDERS its
+# configuration's JSON values; its control folder is $work/control. Exits
+# 77 (skipped) where FUSE cannot be used.
+mount_hostile_fs()
+{
+    [ -w /dev/fuse ] || { echo "SKIP: /dev/fuse is missing"; exit 77; }
+    /usr/bin/python3 -I -c 'import pyfuse3' 2>/dev/null || { echo "SKIP: pyfuse3 is missing"; exit 77; }
+    mkdir -p "$work/mount" "$work/control"
+    printf '{"control": "%s", "tree": %s, "folders": %s}\n' "$work/control" "$1" "$2" > "$work/fs.json"
+    /usr/bin/python3 -I "$(dirname "${BASH_SOURCE[0]}")/../support/hostile_fs.py" "$work/mount" "$work/fs.json" >/dev/null 2>&1 &
+    fs_pid=$!
+    poll 20 test -e "$work/control/mounted" || { echo "SKIP: the test file system did not mount"; exit 77; }
 }
 
 # start_quorvel PROGRAM [FOLDER]: starts it with FOLDER as working folder.

@@ -5,11 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-trap 'kill "${app_pid:-}" "$wm_pid" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 10 manager_runs || fail "openbox did not start"
+start_window_manager
 
 start_quorvel "$1"
 splash=$(wait_for_window Form1)

@@ -10,23 +10,11 @@ set -euo pipefail
 source "$(dirname "$0")/session.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-[ -w /dev/fuse ] || { echo "SKIP: /dev/fuse is missing"; exit 77; }
-/usr/bin/python3 -I -c 'import pyfuse3' 2>/dev/null || { echo "SKIP: pyfuse3 is missing"; exit 77; }
 command -v strace >/dev/null || { echo "SKIP: strace is missing"; exit 77; }
 strace -f -o /dev/null true 2>/dev/null || { echo "SKIP: tracing is not allowed here"; exit 77; }
-mkdir -p "$work/mount" "$work/control"
-cat > "$work/fs.json" <<CONFIG
-{"control": "$work/control", "tree": ["music/a.m3u", "music/rock/r.m3u", "held/h.m3u"],
- "folders": {"held": {"stall": "opendir", "seconds": 120}}}
-CONFIG
-/usr/bin/python3 -I "$(dirname "$0")/../support/hostile_fs.py" "$work/mount" "$work/fs.json" >/dev/null 2>&1 &
-fs_pid=$!
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-trap 'kill "${app_pid:-}" "$wm_pid" "$fs_pid" "${xvfb_pid:-}" 2>/dev/null || true; wait "$fs_pid" 2>/dev/null || true; umount -l "$work/mount" 2>/dev/null || true; rm -rf "$work"' EXIT
-poll 20 test -e "$work/control/mounted" || { echo "SKIP: the test file system did not mount"; exit 77; }
-manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 10 manager_runs || fail "openbox did not start"
+mount_hostile_fs '["music/a.m3u", "music/rock/r.m3u", "held/h.m3u"]' \
+    '{"held": {"stall": "opendir", "seconds": 120}}'
+start_window_manager
 
 held() { grep -q "\"held\": {[^}]*\"waiting\": 1" "$work/control/counts.json" 2>/dev/null; }
 

@@ -1,6 +1,7 @@
 #include "filesystem/FolderSource.h"
 #include "filesystem/Volumes.h"
 #include "support/HostileMount.h"
+#include "support/PaintCounter.h"
 #include "support/WindowFixture.h"
 
 #include <QJsonObject>
@@ -8,22 +9,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-    Q_OBJECT
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // Whether the window's thread handles events: a repaint asked for arrives.
 bool answers(QWidget &widget)

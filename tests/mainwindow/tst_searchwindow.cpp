@@ -1,4 +1,5 @@
 #include "support/TreeFixture.h"
+#include "support/PaintCounter.h"
 #include "support/WindowFixture.h"
 
 #include "browser/PatternText.h"
@@ -42,22 +43,6 @@ struct StalledFolder
         std::lock_guard lock(mutex);
         released = true;
         changed.notify_all();
-    }
-};
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-    Q_OBJECT
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
     }
 };
 

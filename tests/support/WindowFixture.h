@@ -16,6 +16,7 @@
 #include "widgets/DriveListView.h"
 #include "widgets/FileListView.h"
 #include "widgets/ListBoxView.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QDir>
@@ -152,10 +153,7 @@ struct WindowControls
     QAction *muninstr;
 };
 
-inline int twipsToPixels(const QWidget &w, int twips)
-{
-    return qRound(twips * w.screen()->logicalDotsPerInch() / 1440.0);
-}
+using widgets::twipsToPixels;
 
 // Where a row shows, once the view has caught up with its model.
 inline QPoint centreOfRow(widgets::CoalescedListView &view, int row)
