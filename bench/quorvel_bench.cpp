@@ -78,19 +78,19 @@ class YieldClock
 public:
     YieldClock()
     {
-        process::setYieldObserver([this] {
+        process::setYieldObserverForTesting([this] {
             mark();
             ++m_yields;
         });
-        process::setWaitObserver([this] {
+        process::setWaitObserverForTesting([this] {
             mark();
             ++m_waits;
         });
     }
     ~YieldClock()
     {
-        process::setYieldObserver({});
-        process::setWaitObserver({});
+        process::setYieldObserverForTesting({});
+        process::setWaitObserverForTesting({});
     }
 
     void start()

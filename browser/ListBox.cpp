@@ -1,7 +1,5 @@
 #include "browser/ListBox.h"
 
-#include "filesystem/Failure.h"
-
 namespace browser {
 
 ListBox::ListBox(QObject *parent)
@@ -16,12 +14,13 @@ void ListBox::Clear()
     emit cleared();
 }
 
-void ListBox::AddItem(const QString &text)
+bool ListBox::AddItem(const QString &text)
 {
     if (int(m_items.size()) >= m_capacity)
-        throw filesystem::Failure(filesystem::OutOfMemory);
+        return false;
     m_items.push_back(text);
     emit itemAdded();
+    return true;
 }
 
 QString ListBox::List(int index) const

@@ -19,8 +19,8 @@ public:
     explicit ListBox(QObject *parent = nullptr);
 
     void Clear();
-    // Throws Failure(OutOfMemory) and adds nothing once the list is full.
-    void AddItem(const QString &text);
+    // False, adding nothing, once the list is full.
+    [[nodiscard]] bool AddItem(const QString &text);
     int ListCount() const { return int(m_items.size()); }
     QString List(int index) const;
     const std::vector<QString> &items() const { return m_items; }

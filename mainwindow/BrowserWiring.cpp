@@ -5,7 +5,7 @@
 #include "browser/FileList.h"
 #include "browser/PatternText.h"
 #include "filesystem/Failure.h"
-#include "search/DirListChange.h"
+#include "browser/DirListChange.h"
 #include "widgets/CoalescedListView.h"
 #include "widgets/PatternBoxView.h"
 

@@ -23,7 +23,7 @@ void yieldToEventLoop()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void setYieldObserver(std::function<void()> observer)
+void setYieldObserverForTesting(std::function<void()> observer)
 {
     yieldObserver = std::move(observer);
 }
@@ -35,7 +35,7 @@ void answerWhileWaiting()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void setWaitObserver(std::function<void()> observer)
+void setWaitObserverForTesting(std::function<void()> observer)
 {
     waitObserver = std::move(observer);
 }

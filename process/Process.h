@@ -12,12 +12,12 @@ inline const QString applicationTitle = QStringLiteral("Quorvel");
 
 // Handles every pending window event once, then returns.
 void yieldToEventLoop();
-void setYieldObserver(std::function<void()> observer);
+void setYieldObserverForTesting(std::function<void()> observer);
 
 // The same, while the walk waits for a folder being read: the window paints
 // and answers, but this is not one of the walk's yields.
 void answerWhileWaiting();
-void setWaitObserver(std::function<void()> observer);
+void setWaitObserverForTesting(std::function<void()> observer);
 
 // Handles the window's events, sleeping between them, until `done` is true:
 // for a wait that an event ends, such as a folder read on another thread

@@ -6,6 +6,7 @@
 # from it run for real); once more built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded tests there again and again; then
 # the threaded tests built with ThreadSanitizer, again and again.
+# --quick: set up, build and run the tests once in the normal build only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QUORVEL_BUILD_DIR:-build}
@@ -13,13 +14,15 @@ build=${QUORVEL_BUILD_DIR:-build}
 # the window's waits on a stalled disk. A threaded test that passed once
 # proves little, so these run repeatedly and under other orderings.
 threaded_tests=(tst_foldersource tst_folderlisting tst_dirdiver tst_hostiletrees tst_hostiledisks
-                tst_startupandwaysout tst_searchwindow)
+                tst_startupandwaysout tst_searchwindow tst_hungbrowsing tst_browsermodels)
 threaded="^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 repeats=${QUORVEL_THREADED_REPEATS:-5}
 
 scripts/install_packages.sh build test
 scripts/setup.sh
 ctest --test-dir "$build" --output-on-failure -j2
+# The quick loop while working: the normal build's tests once, nothing more.
+[ "${1:-}" = --quick ] && exit 0
 # One core: the reader threads and the window's thread take turns.
 taskset -c 0 ctest --test-dir "$build" --output-on-failure -R "$threaded"
 deb=$(QUORVEL_PACKAGE_DIR="$build-package" scripts/package.sh)

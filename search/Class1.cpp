@@ -3,7 +3,6 @@
 #include "browser/DirList.h"
 #include "browser/FileList.h"
 #include "browser/ListBox.h"
-#include "filesystem/Failure.h"
 #include "filesystem/FolderSource.h"
 #include "filesystem/PathRules.h"
 #include "filesystem/WalkOrder.h"
@@ -53,7 +52,7 @@ int Class1::DirDiver(const QString &NewPath, const QString &BackUp)
     process::yieldToEventLoop();
     if (stopRequested())
         return Abandoned;
-    return walkAndCatch(NewPath, BackUp);
+    return walkFolder(NewPath, BackUp);
 }
 
 // The top call: the start folder as it is on disk when the search begins,
@@ -77,7 +76,7 @@ int Class1::searchFrom(const QString &start, const QString &BackUp)
     m_folders.push_back(root.folder);
     m_models.dirList.showListed(start, root.folder->listing());
     process::yieldToEventLoop();
-    const int result = stopRequested() ? Abandoned : walkAndCatch(start, QString());
+    const int result = stopRequested() ? Abandoned : walkFolder(start, QString());
     if (result == Abandoned && stopRequested())
         m_models.dirList.showListed(start, root.folder->listing());
     // A search started with a folder to come back to (the program starts
@@ -85,18 +84,6 @@ int Class1::searchFrom(const QString &start, const QString &BackUp)
     if (result == Finished && !BackUp.isEmpty())
         m_models.dirList.setPathOrNearestAncestor(BackUp);
     return result;
-}
-
-int Class1::walkAndCatch(const QString &NewPath, const QString &BackUp)
-{
-    try {
-        return walkFolder(NewPath, BackUp);
-    } catch (const filesystem::Failure &) {
-        // A folder that cannot be read is left out where it is met, so what
-        // reaches here is the result list refusing an entry.
-        process::showMessage(QCoreApplication::translate("Class1", "You've filled the list box. Abandoning search..."));
-        return Abandoned;
-    }
 }
 
 // A subfolder that could not be opened or read when its turn came (gone,
@@ -129,19 +116,26 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
         if (childResult == Abandoned)
             return Abandoned;
     }
-    addOwnFiles();
+    if (!addOwnFiles()) {
+        process::showMessage(QCoreApplication::translate("Class1", "You've filled the list box. Abandoning search..."));
+        return Abandoned;
+    }
     if (!BackUp.isEmpty())
         dirList.showListed(BackUp, m_folders[m_folders.size() - 2]->listing());
     return Finished;
 }
 
-void Class1::addOwnFiles()
+// False when the result list is full: what did not fit is not added.
+bool Class1::addOwnFiles()
 {
     const browser::FileList &filList = m_models.filList;
     const int count = filList.ListCount();
     if (count == 0)
-        return;
+        return true;
     const QString prefix = filesystem::native_paths::entryPrefix(m_models.dirList.Path());
-    for (int index = 0; index < count; ++index)
-        m_models.lstFoundFiles.AddItem(prefix + filList.List(index));
+    for (int index = 0; index < count; ++index) {
+        if (!m_models.lstFoundFiles.AddItem(prefix + filList.List(index)))
+            return false;
+    }
+    return true;
 }

@@ -47,9 +47,8 @@ public:
 private:
     int searchFrom(const QString &start, const QString &BackUp);
     int walkFolder(const QString &NewPath, const QString &BackUp);
-    int walkAndCatch(const QString &NewPath, const QString &BackUp);
     bool stopRequested() const { return m_stopRequested && m_stopRequested(); }
-    void addOwnFiles();
+    bool addOwnFiles();
 
     SearchModels m_models;
     std::function<bool()> m_stopRequested;

@@ -171,7 +171,7 @@ private slots:
             QCOMPARE(browser.txtSearchSpec.Text(), QStringLiteral("*.*"));
             QVERIFY(openAndWait(browser.dirList, tree.path("p/x")));
             browser.txtSearchSpec.setText("*.m3u");
-            browser.lstFoundFiles.AddItem("found");
+            QVERIFY(browser.lstFoundFiles.AddItem("found"));
             browser.lstFoundFiles.setListIndex(0); // results stay the user's
         }
         QCOMPARE(browser.dirList.Path(), tree.path("p/x"));
@@ -223,14 +223,9 @@ private slots:
     {
         browser::ListBox box;
         box.setCapacityForTesting(2);
-        box.AddItem("z");
-        box.AddItem("a");
-        try {
-            box.AddItem("late");
-            QFAIL("a full list took an entry");
-        } catch (const filesystem::Failure &failure) {
-            QCOMPARE(failure.number(), int(filesystem::OutOfMemory));
-        }
+        QVERIFY(box.AddItem("z"));
+        QVERIFY(box.AddItem("a"));
+        QVERIFY(!box.AddItem("late"));
         QCOMPARE(box.ListCount(), 2);
         QCOMPARE(box.List(0), QStringLiteral("z"));
         QCOMPARE(box.List(1), QStringLiteral("a"));

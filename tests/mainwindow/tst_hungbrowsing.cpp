@@ -76,7 +76,7 @@ private slots:
     void init() { desktop = std::make_unique<DesktopRecorder>(); }
     void cleanup()
     {
-        process::setWaitObserver({});
+        process::setWaitObserverForTesting({});
         if (mount)
             mount->release(held);
         ui.reset();
@@ -152,7 +152,7 @@ private slots:
         showRootOfMountWith("music", "opendir");
         openMusic();
         bool answered = false;
-        process::setWaitObserver([&] {
+        process::setWaitObserverForTesting([&] {
             if (answered)
                 return;
             answered = answers(*ui->lstFoundFilesView->viewport());
@@ -169,9 +169,9 @@ private slots:
     {
         showRootOfMountWith("music", "opendir");
         openMusic();
-        ui->lstFoundFiles->AddItem("earlier result");
+        QVERIFY(ui->lstFoundFiles->AddItem("earlier result"));
         bool pressed = false;
-        process::setWaitObserver([&] {
+        process::setWaitObserverForTesting([&] {
             if (!std::exchange(pressed, true))
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });

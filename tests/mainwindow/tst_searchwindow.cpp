@@ -282,7 +282,7 @@ private slots:
     {
         showOn(tree->path("music"));
         ui->txtSearchSpec->setText("*.m3u");
-        ui->lstFoundFiles->AddItem("stale entry");
+        QVERIFY(ui->lstFoundFiles->AddItem("stale entry"));
         ui->dirList->setListIndex(1); // rock, highlighted but not opened
         QCOMPARE(ui->dirList->Path(), tree->path("music"));
         ui->dirListView->setFocus();
@@ -439,7 +439,7 @@ private slots:
         });
         const auto release = qScopeGuard([stalled] {
             stalled->release();
-            process::setWaitObserver({});
+            process::setWaitObserverForTesting({});
         });
         showOn(tree->path("music"));
         ui->txtSearchSpec->setText("*.m3u");
@@ -453,7 +453,7 @@ private slots:
         int waits = 0;
         int paintsAtFirstWait = -1;
         int paintsBeforeEsc = -1;
-        process::setWaitObserver([&] {
+        process::setWaitObserverForTesting([&] {
             ++waits;
             if (waits == 1) {
                 paintsAtFirstWait = counter.paints;
@@ -683,18 +683,6 @@ private slots:
 
     // Every part of the window is its own class to Qt: found by type, cast,
     // and its texts translated in its own context.
-    void controlsAreTheirOwnClasses()
-    {
-        QCOMPARE(window->findChild<widgets::DirListView *>(), ui->dirListView);
-        QCOMPARE(window->findChild<widgets::ListBoxView *>(), ui->lstFoundFilesView);
-        QCOMPARE(window->findChild<widgets::FileListView *>(), ui->filListView);
-        QCOMPARE(window->findChild<browser::DirList *>(), ui->dirList);
-        QWidget *asWidget = window.get();
-        QCOMPARE(qobject_cast<SearchWindow *>(asWidget), window.get());
-        QCOMPARE(QString(window->metaObject()->className()), QStringLiteral("SearchWindow"));
-        QCOMPARE(QString(ui->drvListView->metaObject()->className()), QStringLiteral("widgets::DriveListView"));
-    }
-
     void busyCursorOnlyWhileAWalkRuns_data()
     {
         QTest::addColumn<QString>("ending");

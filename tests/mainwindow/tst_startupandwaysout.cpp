@@ -456,7 +456,7 @@ private slots:
         const HostileMount mount(tree, folders);
         QVERIFY2(mount.isLive(), qPrintable(mount.error()));
         const auto release = qScopeGuard([&] {
-            process::setWaitObserver({});
+            process::setWaitObserverForTesting({});
             if (!held.isEmpty())
                 mount.release(held);
             QTRY_COMPARE_WITH_TIMEOUT(filesystem::FolderSource::threadsAlive(), 0, 20'000);
@@ -465,7 +465,7 @@ private slots:
         SearchWindow window;
         WindowControls ui(window);
         bool answered = false;
-        process::setWaitObserver([&] {
+        process::setWaitObserverForTesting([&] {
             if (answered || (!held.isEmpty() && mount.waiting(held) == 0))
                 return;
             QTimer tick;
@@ -505,7 +505,7 @@ private slots:
                                  {{"music/a stuck", QJsonObject{{"stall", "opendir"}, {"seconds", 60}}}});
         QVERIFY2(mount.isLive(), qPrintable(mount.error()));
         const auto release = qScopeGuard([&] {
-            process::setWaitObserver({});
+            process::setWaitObserverForTesting({});
             mount.release("music/a stuck");
             QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 0);
         });
@@ -515,7 +515,7 @@ private slots:
         QVERIFY(openAndWait(*ui.dirList, mount.path("music")));
         desktop->saves.clear();
         bool wentOut = false;
-        process::setWaitObserver([&] {
+        process::setWaitObserverForTesting([&] {
             if (wentOut || mount.waiting("music/a stuck") == 0)
                 return;
             wentOut = true;

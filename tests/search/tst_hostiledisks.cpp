@@ -33,14 +33,14 @@ class TestHostileDisks : public QObject
         Answering()
         {
             clock.start();
-            process::setWaitObserver([this] {
+            process::setWaitObserverForTesting([this] {
                 ++waits;
                 mark();
                 if (atWait)
                     atWait();
             });
         }
-        ~Answering() { process::setWaitObserver({}); }
+        ~Answering() { process::setWaitObserverForTesting({}); }
         void mark()
         {
             longestSilenceMs = std::max(longestSilenceMs, clock.elapsed() - last);

@@ -7,7 +7,7 @@
 #include "filesystem/OpenFolder.h"
 #include "process/Process.h"
 #include "search/Class1.h"
-#include "search/DirListChange.h"
+#include "browser/DirListChange.h"
 #include "support/Opening.h"
 
 #include <QList>
@@ -40,7 +40,7 @@ struct Walk
         dirList.onChange([this] { dirListChanged(dirList, filList); });
         process::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
         process::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
-        process::setYieldObserver([this] {
+        process::setYieldObserverForTesting([this] {
             yieldedIn.append(dirList.Path());
             if (atYield)
                 atYield(dirList.Path());
@@ -53,7 +53,7 @@ struct Walk
     {
         process::setMessageHandlerForTesting({});
         process::setEndProgramHandlerForTesting({});
-        process::setYieldObserver({});
+        process::setYieldObserverForTesting({});
         filesystem::setFolderFaultForTesting({});
     }
 

@@ -57,7 +57,7 @@ struct DesktopRecorder
     {
         process::setMessageHandlerForTesting([this](const QString &text, const QString &title) { messages.append({text, title}); });
         process::setEndProgramHandlerForTesting([this](int code) { endCodes.append(code); });
-        process::setYieldObserver([this] {
+        process::setYieldObserverForTesting([this] {
             ++yields;
             if (atYield)
                 atYield(yields);
@@ -74,7 +74,7 @@ struct DesktopRecorder
     {
         process::setMessageHandlerForTesting({});
         process::setEndProgramHandlerForTesting({});
-        process::setYieldObserver({});
+        process::setYieldObserverForTesting({});
         settings::setWriteObserverForTesting({});
         setFileOpenerFactoryForTesting({});
         filesystem::setFolderFaultForTesting({});

@@ -167,7 +167,7 @@ private slots:
         view.resize(300, 300);
         view.show();
         for (const char *entry : {"/a/1.m3u", "/a/2.m3u"})
-            results.AddItem(entry);
+            QVERIFY(results.AddItem(entry));
         QSignalSpy doubleClicks(&view, &widgets::ListBoxView::doubleClicked);
         view.setFocus();
         QCOMPARE(results.Text(), QString()); // a focus frame highlights nothing
@@ -202,10 +202,10 @@ private slots:
         widgets::ListBoxView list(results);
         list.resize(300, 200);
         for (int i = 0; i < shortRowsBefore; ++i)
-            results.AddItem(QStringLiteral("/m/%1.m3u").arg(i));
-        results.AddItem(longPath);
+            QVERIFY(results.AddItem(QStringLiteral("/m/%1.m3u").arg(i)));
+        QVERIFY(results.AddItem(longPath));
         for (int i = 0; i < shortRowsAfter; ++i)
-            results.AddItem(QStringLiteral("/m/%1.pls").arg(i));
+            QVERIFY(results.AddItem(QStringLiteral("/m/%1.pls").arg(i)));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.flushPending();
@@ -224,9 +224,9 @@ private slots:
         browser::ListBox results;
         widgets::ListBoxView list(results);
         list.resize(300, 200);
-        results.AddItem(QStringLiteral("/m/short.m3u"));
-        results.AddItem(longPath);
-        results.AddItem(QStringLiteral("/m/also short.pls"));
+        QVERIFY(results.AddItem(QStringLiteral("/m/short.m3u")));
+        QVERIFY(results.AddItem(longPath));
+        QVERIFY(results.AddItem(QStringLiteral("/m/also short.pls")));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.flushPending();
@@ -258,7 +258,7 @@ private slots:
         browser::ListBox results;
         widgets::ListBoxView list(results);
         list.resize(300, 200);
-        results.AddItem(longPath);
+        QVERIFY(results.AddItem(longPath));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
 

@@ -1,4 +1,4 @@
-#include "search/DirListChange.h"
+#include "browser/DirListChange.h"
 
 #include "browser/DirList.h"
 #include "browser/FileList.h"
