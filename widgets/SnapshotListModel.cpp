@@ -13,6 +13,9 @@ void SnapshotListModel::replaceAll(std::vector<QString> texts, int ancestorRows)
 
 void SnapshotListModel::replaceWithFolders(std::vector<QString> ancestors, std::shared_ptr<const filesystem::FolderListing> listing)
 {
+    // Rows that stay as they were are not replaced: a gesture on them goes on.
+    if (listing == m_folders && ancestors == m_texts && m_ancestorRows == int(m_texts.size()))
+        return;
     beginResetModel();
     m_ancestorRows = int(ancestors.size());
     m_texts = std::move(ancestors);

@@ -52,6 +52,25 @@ QWidget *shownTip()
     return nullptr;
 }
 
+// A mouse event as the window system delivers it to a view.
+void sendMouse(QWidget *viewport, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+QList<int> selectedRows(const QAbstractItemView &view)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : view.selectionModel()->selectedIndexes())
+        rows << index.row();
+    return rows;
+}
+
+// Where, among the events of a double-click on a folder, its listing takes
+// the place of its parent's.
+enum ListingArrives { InsideDoubleClick, AfterPress, AfterRelease, AfterDoubleClick, AfterLastRelease };
+
 } // namespace
 
 // The views over the browser's models: what the user's clicks and keys
@@ -59,12 +78,12 @@ QWidget *shownTip()
 // A folder with two subfolders, shown in a directory list's view.
 struct ShownFolder
 {
-    explicit ShownFolder(const QStringList &entries = {"p/x/", "p/y/"})
+    explicit ShownFolder(const QStringList &entries = {"p/x/", "p/y/"}, const QString &folder = QStringLiteral("p"))
         : tree(entries)
     {
         view.resize(300, 300);
         view.show();
-        dirList.setPath(tree.path("p"));
+        dirList.setPath(tree.path(folder));
     }
 
     TreeFixture tree;
@@ -96,6 +115,133 @@ private slots:
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(view, rowOfY));
         QCOMPARE(commits, 1);
         QCOMPARE(changes, 0); // opening is the commit handler's job
+    }
+
+    // A double-click opens Rock, in Music beside Live; Rock's own row then
+    // lies where Live was and its subfolder Old where Rock was. Whenever the
+    // new listing arrives among the double-click's events, and whether the
+    // screen catches up at once (as when its timer beats the next event) or
+    // only later, no event of the double-click moves the highlight onto Old:
+    // Rock's own entry is highlighted, and nothing but Rock is opened.
+    void doubleClickLeavesTheOpenedFolderHighlighted_data()
+    {
+        QTest::addColumn<int>("arrives");
+        QTest::addColumn<bool>("shownAtOnce");
+        QTest::addColumn<bool>("trembling");
+        QTest::addColumn<bool>("highlightedBefore");
+        const QList<QPair<const char *, ListingArrives>> moments{{"inside the double-click", InsideDoubleClick},
+                                                                 {"after the first press", AfterPress},
+                                                                 {"after the first release", AfterRelease},
+                                                                 {"after the double-click", AfterDoubleClick},
+                                                                 {"after the last release", AfterLastRelease}};
+        for (const auto &[moment, arrives] : moments) {
+            for (bool shownAtOnce : {true, false}) {
+                for (bool trembling : {false, true}) {
+                    for (bool highlightedBefore : {false, true}) {
+                        QTest::addRow("%s, shown %s%s%s", moment, shownAtOnce ? "at once" : "later",
+                                      trembling ? ", pointer trembling" : "", highlightedBefore ? ", Rock highlighted before" : "")
+                            << int(arrives) << shownAtOnce << trembling << highlightedBefore;
+                    }
+                }
+            }
+        }
+    }
+    void doubleClickLeavesTheOpenedFolderHighlighted()
+    {
+        QFETCH(int, arrives);
+        QFETCH(bool, shownAtOnce);
+        QFETCH(bool, trembling);
+        QFETCH(bool, highlightedBefore);
+        ShownFolder shown({"Music/Live/", "Music/Rock/Old/"}, QStringLiteral("Music"));
+        auto &[tree, lock, dirList, view] = shown;
+        const QString rock = tree.path("Music/Rock");
+        const int liveRow = int(tree.path("Music").count('/')) + 1;
+        const int rockRow = liveRow + 1;
+        QCOMPARE(dirList.List(1), rock);
+        if (highlightedBefore)
+            dirList.setListIndex(1);
+        const QPoint onRock = centreOfRow(view, rockRow);
+
+        // The folder opens when its listing has been read: inside the
+        // commit as now, or at a moment of its own once it is read apart.
+        QStringList committed;
+        auto listingArrives = [&] {
+            if (dirList.Path() != rock)
+                dirList.setPath(rock);
+        };
+        dirList.onCommit([&] {
+            committed << dirList.List(dirList.ListIndex());
+            if (arrives == InsideDoubleClick)
+                listingArrives();
+        });
+        QWidget *viewport = view.viewport();
+        auto after = [&](ListingArrives moment) {
+            if (moment == arrives)
+                listingArrives();
+            if (shownAtOnce)
+                view.flushPending();
+        };
+        auto release = [&] {
+            if (trembling)
+                sendMouse(viewport, QEvent::MouseMove, onRock + QPoint(1, 1), Qt::NoButton, Qt::LeftButton);
+            sendMouse(viewport, QEvent::MouseButtonRelease, onRock, Qt::LeftButton, Qt::NoButton);
+        };
+        sendMouse(viewport, QEvent::MouseButtonPress, onRock, Qt::LeftButton, Qt::LeftButton);
+        after(AfterPress);
+        release();
+        after(AfterRelease);
+        sendMouse(viewport, QEvent::MouseButtonDblClick, onRock, Qt::LeftButton, Qt::LeftButton);
+        after(AfterDoubleClick);
+        release();
+        after(AfterLastRelease);
+        view.flushPending();
+
+        QCOMPARE(dirList.Path(), rock);
+        QCOMPARE(dirList.ListIndex(), -1);
+        QCOMPARE(view.currentIndex().row(), liveRow); // Rock's own row
+        QCOMPARE(selectedRows(view), QList<int>{liveRow});
+        QVERIFY2(committed.isEmpty() || committed == QStringList{rock}, qPrintable(committed.join(", ")));
+    }
+
+    // A click or a key that comes after a folder has changed but before its
+    // new listing is on the screen was aimed at the old rows: it moves nothing.
+    void inputBeforeTheNewListingIsShownMovesNothing_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("click where Rock was") << "click";
+        QTest::newRow("double-click where Rock was") << "double-click";
+        QTest::newRow("Down") << "down";
+        QTest::newRow("End") << "end";
+    }
+    void inputBeforeTheNewListingIsShownMovesNothing()
+    {
+        QFETCH(QString, input);
+        ShownFolder shown({"Music/Live/", "Music/Rock/Old/"}, QStringLiteral("Music"));
+        auto &[tree, lock, dirList, view] = shown;
+        const QString rock = tree.path("Music/Rock");
+        const int rockRow = int(tree.path("Music").count('/')) + 2;
+        const QPoint onRock = centreOfRow(view, rockRow);
+        int commits = 0;
+        dirList.onCommit([&] { ++commits; });
+        view.setFocus();
+        dirList.setPath(rock);
+
+        if (input == "click")
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onRock);
+        else if (input == "double-click")
+            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, onRock);
+        else
+            QTest::keyClick(&view, input == "down" ? Qt::Key_Down : Qt::Key_End);
+        view.flushPending();
+
+        QCOMPARE(dirList.Path(), rock);
+        QCOMPARE(dirList.ListIndex(), -1);
+        QCOMPARE(commits, 0);
+        QCOMPARE(view.currentIndex().row(), rockRow - 1);
+        QCOMPARE(selectedRows(view), QList<int>{rockRow - 1});
+        // Once it is shown, the user has it.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(view, rockRow));
+        QCOMPARE(dirList.ListIndex(), 0);
     }
 
     // A refused highlight leaves the view showing the model's.
