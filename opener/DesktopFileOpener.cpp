@@ -1,11 +1,9 @@
 #include "DesktopFileOpener.h"
 
 #include "filesystem/Failure.h"
-#include "filesystem/FileNames.h"
+#include "filesystem/FileUrl.h"
 #include "process/MessageText.h"
 #include "process/Process.h"
-
-#include "FileUrl.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -41,14 +39,14 @@ void DesktopFileOpener::OpenPath(QString &path)
         return; // no file is named, so there is nothing to present
     // The exact bytes on disk, also for names that are not valid UTF-8; a
     // text holding a NUL names no file.
-    QByteArray encodedPath;
+    QUrl url;
     try {
-        encodedPath = filesystem::encodeSystemPath(path);
+        url = filesystem::fileUrlOfPath(path);
     } catch (const filesystem::Failure &) {
         reportOpenFailure(path);
         return;
     }
-    if (!QDesktopServices::openUrl(fileUrlFromEncodedPath(encodedPath)))
+    if (!QDesktopServices::openUrl(url))
         reportOpenFailure(path);
 }
 

@@ -71,4 +71,10 @@ QVariant SnapshotListModel::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags SnapshotListModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    return m_draggable && index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
 } // namespace widgets
