@@ -2,10 +2,9 @@
 
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
+#include "filesystem/FileUrl.h"
 #include "process/MessageText.h"
 #include "process/Process.h"
-
-#include "FileUrl.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -47,22 +46,22 @@ void DesktopFileOpener::OpenPath(QString &path)
         return; // no file is named, so there is nothing to present
     // The exact bytes on disk, also for names that are not valid UTF-8; a
     // text holding a NUL names no file.
-    QByteArray encodedPath;
+    QUrl url;
     try {
-        encodedPath = filesystem::encodeSystemPath(path);
+        url = filesystem::fileUrlOfPath(path);
     } catch (const filesystem::Failure &) {
         reportOpenFailure(path);
         return;
     }
     // The search reaches folders one name at a time, however deep; an
     // application handed the whole path could not open it.
-    if (encodedPath.size() >= PATH_MAX) {
+    if (filesystem::encodeSystemPath(path).size() >= PATH_MAX) {
         report(QCoreApplication::translate("DesktopFileOpener",
                                            "The file's full path is longer than the system can open:\n\n%1")
                    .arg(process::nameForMessage(path)));
         return;
     }
-    if (!QDesktopServices::openUrl(fileUrlFromEncodedPath(encodedPath)))
+    if (!QDesktopServices::openUrl(url))
         reportOpenFailure(path);
 }
 

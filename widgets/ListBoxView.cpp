@@ -1,9 +1,15 @@
 #include "widgets/ListBoxView.h"
 
 #include "browser/ListBox.h"
+#include "filesystem/Failure.h"
+#include "filesystem/FileNames.h"
+#include "filesystem/FileUrl.h"
 #include "widgets/ElidedPathDelegate.h"
 
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace widgets {
 
@@ -16,6 +22,8 @@ ListBoxView::ListBoxView(browser::ListBox &model, QWidget *parent)
     setItemDelegate(new ElidedPathDelegate(this));
     setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    snapshot().setDraggable(true);
     connect(&m_model, &browser::ListBox::cleared, this, [this] {
         m_clearedSincePublish = true;
         requestPublish();
@@ -44,12 +52,50 @@ void ListBoxView::publish()
 
 void ListBoxView::mousePressEvent(QMouseEvent *event)
 {
-    if (indexAt(event->position().toPoint()).isValid()) {
+    m_pressedAt = event->position().toPoint();
+    m_pressedEntry = indexAt(m_pressedAt).row();
+    if (m_pressedEntry >= 0) {
         CoalescedListView::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
     event->accept();
+}
+
+std::unique_ptr<QMimeData> ListBoxView::dragData(int index) const
+{
+    const QString path = m_model.List(index);
+    auto data = std::make_unique<QMimeData>();
+    try {
+        data->setUrls({filesystem::fileUrlOfPath(path)});
+    } catch (const filesystem::Failure &) {
+        // A text holding a NUL names no file: it goes as text alone.
+    }
+    // A stray byte goes as the replacement character the list shows.
+    data->setText(QString::fromUtf8(filesystem::encodeFileName(path)));
+    return data;
+}
+
+// Qt would drag the highlighted entry wherever the press was; the drag
+// starts only from an entry, and carries that entry.
+void ListBoxView::startDrag(Qt::DropActions)
+{
+    const QModelIndex entry = model()->index(m_pressedEntry, 0);
+    if (!entry.isValid())
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(dragData(m_pressedEntry).release());
+    // The row as far as its path reaches, not the list's whole width; the
+    // style sets item text in by this margin on either side.
+    QRect row = visualRect(entry);
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    row.setWidth(qMin(row.width(), fontMetrics().horizontalAdvance(entry.data().toString()) + 3 * textMargin));
+    drag->setPixmap(viewport()->grab(row));
+    drag->setHotSpot(QPoint(qMin(m_pressedAt.x(), row.right()), m_pressedAt.y()) - row.topLeft());
+    drag->exec(Qt::CopyAction);
+    // The release that ended the drag comes back afterwards, where it was
+    // let go: it must not highlight the entry it lands on.
+    endGesture();
 }
 
 // The highlighted entry is the selected one: a focus frame alone (Qt puts

@@ -2,6 +2,8 @@
 
 #include "browser/PatternText.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <limits>
 
 namespace widgets {
@@ -31,6 +33,23 @@ void PatternBoxView::edited()
 {
     if (!m_showingModel && !m_model.userEdit(text()))
         showModel();
+}
+
+bool PatternBoxView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
+            event->ignore();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 } // namespace widgets

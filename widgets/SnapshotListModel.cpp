@@ -13,6 +13,9 @@ void SnapshotListModel::replaceAll(std::vector<QString> texts, int ancestorRows)
 
 void SnapshotListModel::replaceWithFolders(std::vector<QString> ancestors, std::shared_ptr<const filesystem::FolderListing> listing)
 {
+    // Rows that stay as they were are not replaced: a gesture on them goes on.
+    if (listing == m_folders && ancestors == m_texts && m_ancestorRows == int(m_texts.size()))
+        return;
     beginResetModel();
     m_ancestorRows = int(ancestors.size());
     m_texts = std::move(ancestors);
@@ -66,6 +69,12 @@ QVariant SnapshotListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags SnapshotListModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    return m_draggable && index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
 }
 
 } // namespace widgets

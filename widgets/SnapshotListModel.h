@@ -30,9 +30,12 @@ public:
     void replaceWithFolders(std::vector<QString> ancestors, std::shared_ptr<const filesystem::FolderListing> listing);
     void appendFrom(const std::vector<QString> &source);
     void setIcons(QIcon ancestorIcon, QIcon entryIcon);
+    // Rows the user may drag out of the view.
+    void setDraggable(bool draggable) { m_draggable = draggable; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     QString text(int row) const;
@@ -42,6 +45,7 @@ private:
     int m_ancestorRows = 0;
     QIcon m_ancestorIcon;
     QIcon m_entryIcon;
+    bool m_draggable = false;
 };
 
 } // namespace widgets

@@ -1,10 +1,8 @@
 #include "opener/DesktopFileOpener.h"
 #include "opener/FileOpener.h"
-#include "opener/FileUrl.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QStringDecoder>
 #include <QtTest>
 
 namespace {
@@ -18,13 +16,6 @@ public:
 private:
     QStringList &m_paths;
 };
-
-bool isUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
 
 } // namespace
 
@@ -49,8 +40,6 @@ private slots:
     void cleanup();
 
     void factoryHandsOutTheTestsOpenersUntilReset();
-    void fileUrlEncodesEveryAwkwardByte_data();
-    void fileUrlEncodesEveryAwkwardByte();
     void openPathHandsTheDesktopTheFileUrl_data();
     void openPathHandsTheDesktopTheFileUrl();
     void emptyPathOpensNothing();
@@ -94,41 +83,6 @@ void TestFileOpener::factoryHandsOutTheTestsOpenersUntilReset()
 
     setFileOpenerFactoryForTesting({});
     QVERIFY(dynamic_cast<DesktopFileOpener *>(createFileOpener().get()));
-}
-
-void TestFileOpener::fileUrlEncodesEveryAwkwardByte_data()
-{
-    QTest::addColumn<QByteArray>("path");
-    QTest::addColumn<QByteArray>("encoded");
-
-    QTest::newRow("plain") << QByteArray("/home/ann/list.m3u") << QByteArray("file:///home/ann/list.m3u");
-    QTest::newRow("blanks") << QByteArray("/home/ann/My Music/a b.m3u")
-                            << QByteArray("file:///home/ann/My%20Music/a%20b.m3u");
-    QTest::newRow("hash") << QByteArray("/music/#1/x#.m3u") << QByteArray("file:///music/%231/x%23.m3u");
-    QTest::newRow("question mark") << QByteArray("/music/why?.m3u") << QByteArray("file:///music/why%3F.m3u");
-    QTest::newRow("percent") << QByteArray("/music/100%25.m3u") << QByteArray("file:///music/100%2525.m3u");
-    QTest::newRow("non-ASCII") << QByteArray("/music/zo\xc3\xab/\xe6\x97\xa5.m3u")
-                               << QByteArray("file:///music/zo%C3%AB/%E6%97%A5.m3u");
-    QTest::newRow("quotes and semicolon") << QByteArray("/a'b\"c;d&e.m3u")
-                                          << QByteArray("file:///a%27b%22c%3Bd%26e.m3u");
-    QTest::newRow("byte that is not UTF-8") << QByteArray("/music/caf\xe9.m3u")
-                                            << QByteArray("file:///music/caf%E9.m3u");
-    QTest::newRow("root") << QByteArray("/") << QByteArray("file:///");
-}
-
-void TestFileOpener::fileUrlEncodesEveryAwkwardByte()
-{
-    QFETCH(QByteArray, path);
-    QFETCH(QByteArray, encoded);
-
-    const QUrl url = fileUrlFromEncodedPath(path);
-    QVERIFY(url.isValid());
-    QVERIFY(url.isLocalFile());
-    QVERIFY(!url.hasFragment());
-    QVERIFY(!url.hasQuery());
-    QCOMPARE(url.toEncoded(), encoded);
-    if (isUtf8(path))
-        QCOMPARE(url.toLocalFile(), QString::fromUtf8(path));
 }
 
 void TestFileOpener::openPathHandsTheDesktopTheFileUrl_data()
