@@ -27,7 +27,8 @@ public:
     const std::shared_ptr<const FolderListing> &listing() const { return m_snapshot.listing; }
     // Where it stands in the walk; none for a folder without subfolders.
     const std::shared_ptr<const walk_order::Place> &place() const { return m_place; }
-    Slot &subfolder(int index) const;
+    // None for an index outside its subfolders.
+    Slot *subfolder(int index) const;
 
 private:
     const QByteArray m_path;
@@ -53,8 +54,7 @@ public:
     static constexpr int defaultReaders = 16;
     static void setReaderLimit(int readers);
     // Reader threads alive in the whole program, the ones still inside a
-    // read for a stopped search included; never more than `maxThreads`.
-    static constexpr int maxThreads = 32;
+    // read for a stopped search included (ReadsInFlight bounds those).
     static int threadsAlive();
 
     // Starts reading the folder `start`.
@@ -74,8 +74,8 @@ public:
     // The start folder, or the subfolder `index` (in list order) of a
     // folder this source gave, as the walk comes to it: Pending when it is
     // still being read after `wait`, so the walk can answer the window;
-    // Failed when it could not be opened or read. Each is handed over once;
-    // asked for again, it is Failed.
+    // Failed when it could not be opened or read, or `index` names none.
+    // Each is handed over once; asked for again, it is Failed.
     Arrival startFolder(std::chrono::milliseconds wait);
     Arrival subfolder(const FolderNode &parent, int index, std::chrono::milliseconds wait);
     // Whether the readers have read as far ahead as they may and wait for

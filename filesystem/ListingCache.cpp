@@ -26,7 +26,8 @@ std::shared_ptr<const FolderListing> ListingCache::listing(const QString &fullPa
     const FolderFault &fault = folderFaultForTesting();
     const OpenFolder folder = OpenFolder::atPath(pathBytes, fault);
     const auto found = m_kept.constFind(pathBytes);
-    const FolderSnapshot snapshot = snapshotOf(folder, pathBytes, found == m_kept.constEnd() ? nullptr : &found->snapshot, fault);
+    StampTrust trust;
+    const FolderSnapshot snapshot = snapshotOf(folder, pathBytes, found == m_kept.constEnd() ? nullptr : &found->snapshot, trust, fault);
     keep(pathBytes, snapshot);
     return snapshot.listing;
 }
