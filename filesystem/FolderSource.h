@@ -45,7 +45,9 @@ private:
 // was read before the search (kept by ListingCache) is used again when its
 // stamp shows it unchanged. The walk's thread makes and stops the source;
 // readers hand over each folder whole, once, through its parent's slot for
-// it, and never touch what the walk holds.
+// it, and never touch what the walk holds. They keep the folders still to
+// be read from within a budget of descriptors (PendingFolders), and wait
+// for the program's other reads of a disk that hangs (ReadsInFlight).
 class FolderSource
 {
 public:

@@ -75,12 +75,15 @@ void PendingFolders::keepWithinBudget()
     }
 }
 
+// What they held was more than the process could spare: half of it, from
+// now on.
 void PendingFolders::giveBackAll()
 {
+    if (m_open > 0)
+        m_budget = std::max(1, std::min(m_budget, m_open) / 2);
     for (Frame &frame : m_frames)
         frame.open.reset();
     m_open = 0;
-    m_budget = std::max(1, m_budget / 2);
 }
 
 // The pending folders above the next one lie before it, the nearer ones

@@ -71,7 +71,7 @@ public:
     static Reopened reopen(const ReopenPlan &plan);
     void keep(const ReopenPlan &plan, const Reopened &reopened);
     // The process ran out of descriptors: every folder gives its own back,
-    // and the budget halves.
+    // and the budget becomes half of what they held.
     void giveBackAll();
 
 private:

@@ -12,7 +12,7 @@ build=${QUORVEL_BUILD_DIR:-build}
 # The code with threads: folder reading, the walk, the start-up search and
 # the window's waits on a stalled disk. A threaded test that passed once
 # proves little, so these run repeatedly and under other orderings.
-threaded_tests=(tst_foldersource tst_folderlisting tst_dirdiver tst_hostiletrees tst_hostiledisks
+threaded_tests=(tst_foldersource tst_readsinflight tst_folderlisting tst_dirdiver tst_hostiletrees tst_hostiledisks
                 tst_startupandwaysout tst_searchwindow)
 threaded="^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 repeats=${QUORVEL_THREADED_REPEATS:-5}

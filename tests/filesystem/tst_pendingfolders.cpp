@@ -96,6 +96,25 @@ private slots:
         QCOMPARE(descriptorsOpen(), before);
     }
 
+    // Out of descriptors, the pending folders give all theirs back, and
+    // hold at most half as many from then on.
+    void runningOutGivesEveryDescriptorBack()
+    {
+        const TreeFixture tree;
+        const auto chain = readChain(bytes(tree.root()), "c", 7);
+        const int before = descriptorsOpen();
+        PendingFolders pending(10);
+        for (int depth = 0; depth < 4; ++depth)
+            pending.insert({chain[size_t(depth)], opened(*chain[size_t(depth)]), {}});
+        QCOMPARE(descriptorsOpen(), before + 4);
+        pending.giveBackAll();
+        QCOMPARE(descriptorsOpen(), before);
+        for (int depth = 4; depth < 8; ++depth)
+            pending.insert({chain[size_t(depth)], opened(*chain[size_t(depth)]), {}});
+        QCOMPARE(descriptorsOpen(), before + 2);
+        QVERIFY(pending.next().open);
+    }
+
     // A folder needed again without its descriptor is opened again from the
     // root, one name at a time however long its whole path; the folders on
     // the way, claimed next, keep theirs within the budget.

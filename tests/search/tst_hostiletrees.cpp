@@ -372,18 +372,23 @@ private slots:
         QTest::addColumn<int>("levels");
         QTest::addColumn<int>("nameLength");
         QTest::addColumn<int>("descriptors");
-        QTest::newRow("1,500 deep, 256 descriptors") << 1500 << 1 << 256;
-        QTest::newRow("past the full path limit, 64 descriptors") << 300 << 40 << 64;
+        QTest::addColumn<int>("readers");
+        const int readers = filesystem::FolderSource::defaultReaders;
+        QTest::newRow("1,500 deep, 256 descriptors") << 1500 << 1 << 256 << readers;
+        // One reader claims a sibling only once the chain below it is read.
+        QTest::newRow("1,500 deep, 256 descriptors, one reader") << 1500 << 1 << 256 << 1;
+        QTest::newRow("past the full path limit, 64 descriptors, one reader") << 300 << 40 << 64 << 1;
     }
     void deepChainUnderFewDescriptorsIsFoundWhole()
     {
         if (qEnvironmentVariableIsSet("QUORVEL_WALK_UNDER_LIMIT")) {
-            const QStringList limitAndRoot = qEnvironmentVariable("QUORVEL_WALK_UNDER_LIMIT").split(u':');
+            const QStringList limitReadersRoot = qEnvironmentVariable("QUORVEL_WALK_UNDER_LIMIT").split(u':');
             rlimit limit;
             QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
-            limit.rlim_cur = limitAndRoot[0].toULong();
+            limit.rlim_cur = limitReadersRoot[0].toULong();
             QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
-            Walk walk(limitAndRoot[1]);
+            filesystem::FolderSource::setReaderLimit(limitReadersRoot[1].toInt());
+            Walk walk(limitReadersRoot[2]);
             QCOMPARE(walk.run(), Class1::Finished);
             std::printf("found %lld, messages %lld\n", qlonglong(walk.results().size()), qlonglong(walk.messages.size()));
             std::fflush(stdout);
@@ -392,6 +397,7 @@ private slots:
         QFETCH(int, levels);
         QFETCH(int, nameLength);
         QFETCH(int, descriptors);
+        QFETCH(int, readers);
         RawTree tree;
         tree.add("s/");
         int fd = ::open(tree.bytes("s").constData(), O_RDONLY | O_DIRECTORY);
@@ -414,7 +420,8 @@ private slots:
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUORVEL_WALK_UNDER_LIMIT"), QString::number(descriptors) + u':' + tree.path("s"));
+        environment.insert(QStringLiteral("QUORVEL_WALK_UNDER_LIMIT"),
+                           QStringLiteral("%1:%2:%3").arg(descriptors).arg(readers).arg(tree.path("s")));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("deepChainUnderFewDescriptorsIsFoundWhole")});
         QVERIFY(child.waitForFinished(120'000));
