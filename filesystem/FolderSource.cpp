@@ -383,7 +383,7 @@ struct FolderSource::Reads
             roomToReadOn.notify_all(); // the first of the reads left may have changed
         if (stopped.load(std::memory_order_relaxed))
             return;
-        if (claim.reopen && !claim.reopened.empty())
+        if (claim.reopen)
             frames.keep(*claim.reopen, claim.reopened);
         if (read.folder) {
             foldersAhead.fetch_add(1, std::memory_order_relaxed);

@@ -63,6 +63,7 @@ void PendingFolders::clear()
 {
     m_frames.clear();
     m_open = 0;
+    m_planned = 0;
 }
 
 void PendingFolders::keepWithinBudget()
@@ -88,12 +89,12 @@ void PendingFolders::giveBackAll()
 
 // The pending folders above the next one lie before it, the nearer ones
 // later, as their unclaimed subfolders come after its own.
-PendingFolders::ReopenPlan PendingFolders::planToReopenNext() const
+PendingFolders::ReopenPlan PendingFolders::planToReopenNext()
 {
     const Frame &target = m_frames.back();
     ReopenPlan plan;
     plan.folders.push_back(target.folder);
-    const size_t keep = size_t(std::max(1, m_budget - m_open));
+    const size_t keep = size_t(std::max(1, m_budget - m_open - m_planned));
     const walk_order::Place *above = target.folder->place()->parent.get();
     for (auto frame = std::next(m_frames.rbegin()); frame != m_frames.rend() && above; ++frame) {
         const walk_order::Place *place = frame->folder->place().get();
@@ -111,6 +112,7 @@ PendingFolders::ReopenPlan PendingFolders::planToReopenNext() const
         above = above->parent.get();
     }
     std::reverse(plan.folders.begin(), plan.folders.end());
+    m_planned += int(plan.folders.size());
     return plan;
 }
 
@@ -159,6 +161,9 @@ PendingFolders::Reopened PendingFolders::reopen(const ReopenPlan &plan)
 
 void PendingFolders::keep(const ReopenPlan &plan, const Reopened &reopened)
 {
+    m_planned -= int(plan.folders.size());
+    if (reopened.empty())
+        return;
     // Whatever came and went meanwhile: the folder needed now may have had
     // its last subfolder claimed.
     QHash<const FolderNode *, size_t> planned;

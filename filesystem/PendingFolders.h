@@ -65,10 +65,14 @@ public:
     void insert(Frame frame);
     void clear();
 
-    ReopenPlan planToReopenNext() const;
+    // What a plan may keep counts against the budget until it is kept,
+    // so readers that open folders again at once stay within it together.
+    ReopenPlan planToReopenNext();
     // Throws OutOfDescriptors, and Failure when the plan's `from` cannot be
     // looked at.
     static Reopened reopen(const ReopenPlan &plan);
+    // Every plan comes back here once, `reopened` empty when it was not
+    // carried out.
     void keep(const ReopenPlan &plan, const Reopened &reopened);
     // The process ran out of descriptors: every folder gives its own back,
     // and the budget becomes half of what they held.
@@ -80,6 +84,7 @@ private:
     std::vector<Frame> m_frames;
     int m_budget;
     int m_open = 0;
+    int m_planned = 0;
 };
 
 } // namespace filesystem

@@ -189,6 +189,17 @@ void exchangeWithLink(const RawTree &tree, const QByteArray &folder, const QByte
     QVERIFY(::renameat2(AT_FDCWD, tree.bytes(folder).constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) == 0);
 }
 
+// Not counting the one that lists them.
+int descriptorsOpen()
+{
+    DIR *listing = ::opendir("/proc/self/fd");
+    int count = -1;
+    while (const dirent *entry = ::readdir(listing))
+        count += entry->d_name[0] != '.';
+    ::closedir(listing);
+    return count;
+}
+
 int errnoNamed(const QString &name)
 {
     static const QHash<QString, int> numbers{
@@ -389,7 +400,12 @@ private slots:
             QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
             filesystem::FolderSource::setReaderLimit(limitReadersRoot[1].toInt());
             Walk walk(limitReadersRoot[2]);
+            const int before = descriptorsOpen();
+            int most = before;
+            walk.atYield = [&](const QString &) { most = std::max(most, descriptorsOpen()); };
             QCOMPARE(walk.run(), Class1::Finished);
+            // What the readers hold stays within half the limit.
+            QVERIFY2(most - before <= int(limit.rlim_cur / 2), qPrintable(QStringLiteral("%1 more").arg(most - before)));
             std::printf("found %lld, messages %lld\n", qlonglong(walk.results().size()), qlonglong(walk.messages.size()));
             std::fflush(stdout);
             std::exit(0);
@@ -423,10 +439,11 @@ private slots:
         environment.insert(QStringLiteral("QUORVEL_WALK_UNDER_LIMIT"),
                            QStringLiteral("%1:%2:%3").arg(descriptors).arg(readers).arg(tree.path("s")));
         child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("deepChainUnderFewDescriptorsIsFoundWhole")});
         QVERIFY(child.waitForFinished(120'000));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAllStandardError().right(2000).constData());
-        const QByteArray output = child.readAllStandardOutput();
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.right(2000).constData());
         const qsizetype at = output.indexOf("found ");
         QVERIFY2(at >= 0, output.right(2000).constData());
         QCOMPARE(output.mid(at, output.indexOf('\n', at) - at), QByteArray("found %1, messages 0").replace("%1", QByteArray::number(foundByFind)));
