@@ -51,7 +51,7 @@ public:
     using Reopened = std::vector<std::shared_ptr<const OpenFolder>>;
 
     // A share of the soft limit on descriptors (RLIMIT_NOFILE): a quarter
-    // for the pending folders, and readers to hold at most three each of
+    // for the pending folders, and as many readers as hold a few each of
     // another quarter, so that what the readers hold stays below half of it.
     static int budgetForThisProcess();
     static int readersForThisProcess();
