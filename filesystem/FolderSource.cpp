@@ -348,6 +348,7 @@ struct FolderSource::Reads
                 if (!claim.parentOpen && claim.reopen) {
                     claim.reopened = PendingFolders::reopen(*claim.reopen);
                     claim.parentOpen = claim.reopened.back();
+                    claim.reopen->from.reset(); // a descriptor the reader needs no more
                 }
                 if (!claim.parentOpen)
                     return std::nullopt;

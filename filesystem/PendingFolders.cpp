@@ -68,7 +68,7 @@ void PendingFolders::clear()
 
 void PendingFolders::keepWithinBudget()
 {
-    for (auto frame = m_frames.begin(); m_open > m_budget && frame != m_frames.end(); ++frame) {
+    for (auto frame = m_frames.begin(); m_open + m_planned > m_budget && frame != m_frames.end(); ++frame) {
         if (frame->open) {
             frame->open.reset();
             --m_open;

@@ -51,8 +51,10 @@ public:
     using Reopened = std::vector<std::shared_ptr<const OpenFolder>>;
 
     // A share of the soft limit on descriptors (RLIMIT_NOFILE): a quarter
-    // for the pending folders, and as many readers as hold a few each of
-    // another quarter, so that what the readers hold stays below half of it.
+    // for the pending folders and the plans to open them again, and as many
+    // readers as hold three each (the parent and the folder they read, or
+    // two steps of a reopen beside its start) of another quarter, so that
+    // what the readers hold stays within half of it.
     static int budgetForThisProcess();
     static int readersForThisProcess();
 
@@ -65,8 +67,9 @@ public:
     void insert(Frame frame);
     void clear();
 
-    // What a plan may keep counts against the budget until it is kept,
-    // so readers that open folders again at once stay within it together.
+    // What a plan may keep counts against the budget until it is kept, at
+    // least the one folder needed now, so readers that open folders again
+    // at once stay within it together.
     ReopenPlan planToReopenNext();
     // Throws OutOfDescriptors, and Failure when the plan's `from` cannot be
     // looked at.
