@@ -2,6 +2,7 @@
 #include "filesystem/FolderSnapshot.h"
 #include "filesystem/PathRules.h"
 #include "filesystem/PendingFolders.h"
+#include "support/Descriptors.h"
 #include "support/TreeFixture.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QTest>
 
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,17 +18,6 @@
 using namespace filesystem;
 
 namespace {
-
-// Not counting the one that lists them.
-int descriptorsOpen()
-{
-    DIR *listing = ::opendir("/proc/self/fd");
-    int count = -1;
-    while (const dirent *entry = ::readdir(listing))
-        count += entry->d_name[0] != '.';
-    ::closedir(listing);
-    return count;
-}
 
 // A chain of `levels` folders named `name` inside one another below `top`,
 // each read as a search reads it and standing in the walk where a search

@@ -2,6 +2,7 @@
 #include "filesystem/FileNames.h"
 #include "filesystem/FolderSource.h"
 #include "filesystem/OpenFolder.h"
+#include "support/Descriptors.h"
 #include "support/SocketFile.h"
 #include "support/WalkFixture.h"
 
@@ -187,17 +188,6 @@ void exchangeWithLink(const RawTree &tree, const QByteArray &folder, const QByte
     const QByteArray link = tree.bytes(folder + ".link");
     QVERIFY(::symlink(target.constData(), link.constData()) == 0);
     QVERIFY(::renameat2(AT_FDCWD, tree.bytes(folder).constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) == 0);
-}
-
-// Not counting the one that lists them.
-int descriptorsOpen()
-{
-    DIR *listing = ::opendir("/proc/self/fd");
-    int count = -1;
-    while (const dirent *entry = ::readdir(listing))
-        count += entry->d_name[0] != '.';
-    ::closedir(listing);
-    return count;
 }
 
 int errnoNamed(const QString &name)
