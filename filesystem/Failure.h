@@ -31,6 +31,15 @@ private:
     QByteArray m_what;
 };
 
+// No descriptor was left to open a folder with (EMFILE, ENFILE): a state of
+// the process or the system, never of the folder, which opens once
+// descriptors are free again.
+class OutOfDescriptors : public Failure
+{
+public:
+    OutOfDescriptors() : Failure(DeviceUnavailable) {}
+};
+
 // Maps an errno from reading a folder to the condition a user understands.
 Failure failureFromErrno(int err);
 

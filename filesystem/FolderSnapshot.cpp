@@ -42,7 +42,7 @@ bool FolderStamp::operator==(const FolderStamp &other) const
     return identity == other.identity && sameTime(modified, other.modified) && sameTime(changed, other.changed);
 }
 
-FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, const FolderSnapshot *earlier,
+FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, const FolderSnapshot *earlier, StampTrust &trust,
                           const FolderFault &fault, const std::function<bool(qsizetype namesRead)> &goOn)
 {
     // Taken before the read: a change while reading lands in this tick or a
@@ -51,7 +51,7 @@ FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, con
     struct stat st;
     folder.status(st);
     const FolderStamp stamp = FolderStamp::of(st);
-    if (earlier && earlier->freshFor(stamp))
+    if (earlier && earlier->freshFor(stamp) && trust.trusts(folder, stamp))
         return *earlier;
     auto listing = std::make_shared<const FolderListing>(readListing(folder, fullPath, fault, goOn));
     const bool racy = mayStillChangeUnseen(stamp.modified, readStart) || mayStillChangeUnseen(stamp.changed, readStart);

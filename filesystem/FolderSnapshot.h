@@ -2,6 +2,7 @@
 
 #include "filesystem/FolderListing.h"
 #include "filesystem/OpenFolder.h"
+#include "filesystem/StampTrust.h"
 
 #include <ctime>
 #include <functional>
@@ -40,8 +41,9 @@ struct FolderSnapshot
 bool mayStillChangeUnseen(const timespec &stamp, const timespec &readStart);
 
 // The open folder's snapshot: `earlier`, a snapshot of the folder at the
-// same path, when it still holds, else a new read. Throws Failure.
-FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, const FolderSnapshot *earlier,
+// same path, when it still holds on a file system whose stamps `trust`
+// trusts, else a new read. Throws Failure.
+FolderSnapshot snapshotOf(const OpenFolder &folder, QByteArrayView fullPath, const FolderSnapshot *earlier, StampTrust &trust,
                           const FolderFault &fault = {}, const std::function<bool(qsizetype namesRead)> &goOn = {});
 
 } // namespace filesystem

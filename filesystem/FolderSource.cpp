@@ -5,6 +5,11 @@
 #include "filesystem/FolderWatch.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
+#include "filesystem/PendingFolders.h"
+#include "filesystem/ReadsInFlight.h"
+#include "filesystem/Volumes.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +28,7 @@ namespace filesystem {
 
 namespace {
 
+// Relaxed, both: a count and a setting that order nothing else.
 std::atomic<int> readerLimit{FolderSource::defaultReaders};
 std::atomic<int> readerThreads{0};
 
@@ -40,6 +46,9 @@ constexpr qsizetype maxNamesAhead = 200'000;
 // sleeps.
 constexpr std::chrono::microseconds spinBeforeSleeping{100};
 constexpr int readerNiceness = 5;
+// How long a reader that found no descriptor left waits before it tries
+// again, unless a read ends first.
+constexpr std::chrono::milliseconds descriptorRetry{10};
 
 // Whether a reader's reads wait on the disk rather than work the
 // processor: over a span of its reads, the processor time the thread took
@@ -78,6 +87,13 @@ private:
     std::chrono::nanoseconds m_workedBefore = threadTime();
 };
 
+// What a reader thread keeps for itself from one read to the next.
+struct Reader
+{
+    DiskWaits diskWaits;
+    StampTrust stamps;
+};
+
 int usableProcessors()
 {
     cpu_set_t usable;
@@ -107,9 +123,9 @@ FolderNode::FolderNode(QByteArray path, FolderSnapshot snapshot, std::shared_ptr
 
 FolderNode::~FolderNode() = default;
 
-FolderNode::Slot &FolderNode::subfolder(int index) const
+FolderNode::Slot *FolderNode::subfolder(int index) const
 {
-    return m_subfolders[size_t(index)];
+    return index >= 0 && index < m_snapshot.listing->folderCount() ? &m_subfolders[size_t(index)] : nullptr;
 }
 
 // Everything the walk's thread and the readers share, behind one lock but
@@ -117,29 +133,28 @@ FolderNode::Slot &FolderNode::subfolder(int index) const
 // walk reads with an acquire load.
 struct FolderSource::Reads
 {
-    // A folder whose subfolders are not all claimed yet, kept open so they
-    // are opened relative to it.
-    struct Frame
-    {
-        std::shared_ptr<FolderNode> folder;
-        std::shared_ptr<const OpenFolder> open;
-        int nextTurn = 0;
-    };
+    using Frame = PendingFolders::Frame;
 
     // One folder a reader is to read.
     struct Claim
     {
         std::shared_ptr<FolderNode> parent; // none for the start folder
-        std::shared_ptr<const OpenFolder> parentOpen;
+        std::shared_ptr<const OpenFolder> parentOpen; // none when the parent gave it back
+        QByteArray parentMount;
         walk_order::Place place;
         FolderNode::Slot *slot = nullptr;
         qsizetype namesRead = 0; // under the lock, while read
+        // How the parent opens again, when it gave its descriptor back, and
+        // what that gave.
+        std::optional<PendingFolders::ReopenPlan> reopen{};
+        PendingFolders::Reopened reopened{};
     };
 
     struct Read
     {
         std::shared_ptr<FolderNode> folder; // none when the read failed
         std::shared_ptr<const OpenFolder> open;
+        QByteArray mount;
         std::shared_ptr<const FolderWatch> watch;
         int failure = 0; // when none was read
     };
@@ -148,10 +163,12 @@ struct FolderSource::Reads
         : startPath(std::move(start))
         , reach(reach)
         // Browsing never reads on the window's thread.
-        , limit(reach == Reach::Tree ? readerLimit.load() : 1)
+        , limit(reach == Reach::Tree ? std::min(readerLimit.load(), PendingFolders::readersForThisProcess()) : 1)
         , fault(folderFaultForTesting())
         , kept(reach == Reach::Tree ? ListingCache::instance().searchBegins() : ListingCache::instance().keptFor(startPath))
         , arrived(std::move(arrived))
+        , mounts(currentMounts())
+        , frames(PendingFolders::budgetForThisProcess())
     {
     }
 
@@ -162,10 +179,16 @@ struct FolderSource::Reads
     const FolderFault fault;
     const ListingCache::KeptListings kept;
     const std::function<void()> arrived;
+    const MountPoints mounts;
 
+    // Set under the lock by the walk's thread as the source stops; loaded
+    // relaxed, under the lock or where a late look only costs a read.
     std::atomic<bool> stopped{false};
     FolderNode::Slot startSlot;
     // Counted up by readers as they hand folders over, down by the walk.
+    // Relaxed, as `resting` and `catchingUp` below: hints of how far ahead
+    // the readers are, that order nothing; a folder itself comes through
+    // its slot.
     std::atomic<int> foldersAhead{0};
     std::atomic<qsizetype> namesAhead{0};
 
@@ -179,7 +202,7 @@ struct FolderSource::Reads
     std::condition_variable handedOver;
     // Under the lock. The frame read from first is the last: the deepest
     // folder of the earliest subtree, as the walk enters them.
-    std::vector<Frame> frames;
+    PendingFolders frames;
     bool startClaimed = false;
     int readers = 0;
     bool walkWaits = false;
@@ -218,30 +241,33 @@ struct FolderSource::Reads
     {
         if (!startClaimed) {
             startClaimed = true;
-            claim = Claim{{}, {}, {}, &startSlot};
+            claim = Claim{{}, {}, {}, {}, &startSlot};
         } else {
             if (frames.empty())
                 return false;
-            if (catchingUp && foldersAhead <= maxFoldersAhead / 2 && namesAhead <= maxNamesAhead / 2)
-                catchingUp = false; // caught up: what is held is what the walk comes to next
-            if (fullAhead() || (resting && !roomAgain())) {
+            if (catchingUp.load(std::memory_order_relaxed) && foldersAhead.load(std::memory_order_relaxed) <= maxFoldersAhead / 2
+                && namesAhead.load(std::memory_order_relaxed) <= maxNamesAhead / 2)
+                catchingUp.store(false, std::memory_order_relaxed); // caught up: what is held is what the walk comes to next
+            if (fullAhead() || (resting.load(std::memory_order_relaxed) && !roomAgain())) {
                 if (!claimForTheWalk) {
-                    resting = true;
+                    resting.store(true, std::memory_order_relaxed);
                     return false;
                 }
                 claimForTheWalk = false;
             } else {
-                resting = false;
+                resting.store(false, std::memory_order_relaxed);
             }
-            Frame &next = frames.back();
+            Frame &next = frames.next();
             const int count = next.folder->listing()->folderCount();
             const int turn = next.nextTurn++;
             const std::shared_ptr<const walk_order::Place> &parentPlace = next.folder->place();
-            claim = Claim{next.folder, next.open, walk_order::Place{parentPlace, turn, parentPlace->depth + 1},
-                          &next.folder->subfolder(walk_order::subfolderOnTurn(turn, count))};
+            claim = Claim{next.folder, next.open, next.mount, walk_order::Place{parentPlace, turn, parentPlace->depth + 1},
+                          next.folder->subfolder(walk_order::subfolderOnTurn(turn, count))};
+            if (!next.open && !next.replaced)
+                claim.reopen = frames.planToReopenNext();
             claim.slot->state.store(SlotState::Claimed, std::memory_order_relaxed);
             if (next.nextTurn == count)
-                frames.pop_back(); // its descriptor closes once the last claim has opened its subfolder
+                frames.popNext(); // its descriptor closes once the last claim has opened its subfolder
         }
         reading.push_back(&claim);
         return true;
@@ -268,46 +294,99 @@ struct FolderSource::Reads
             if (first == &claim || held <= maxNamesAhead)
                 return true;
             ++readsWaiting;
-            resting = true;
+            resting.store(true, std::memory_order_relaxed);
             roomToReadOn.wait(lock);
             --readsWaiting;
         }
     }
 
     // Outside the lock: the folder opened relative to its parent, checked
-    // against what was kept of it, read when it changed.
-    Read read(Claim &claim)
+    // against what was kept of it, read when it changed. A reader's read
+    // (`reader` given; none when the walk reads for itself) waits first
+    // while the program's other reads say so (ReadsInFlight).
+    Read read(Claim &claim, Reader *reader)
     {
         try {
-            QByteArray path;
-            std::optional<OpenFolder> open;
+            const char *name = nullptr;
+            QByteArray path = startPath;
             if (claim.parent) {
                 const int index = walk_order::subfolderOnTurn(claim.place.turn, claim.parent->listing()->folderCount());
-                const char *name = claim.parent->listing()->folderBytes(index);
+                name = claim.parent->listing()->folderBytes(index);
                 path = posix_paths::entry(claim.parent->path(), name);
-                open.emplace(claim.parentOpen->below(name, path, fault));
-            } else {
-                path = startPath;
-                open.emplace(OpenFolder::atPath(path, fault));
             }
+            QByteArray mount = claim.parent ? mounts.holdingEntry(path, claim.parentMount) : mounts.holding(path);
+            const ReadsInFlight::Read inFlight{path, mount, &stopped};
+            if (reader && !ReadsInFlight::program().begin(inFlight))
+                return {};
+            const auto leave = qScopeGuard([&] {
+                if (reader)
+                    ReadsInFlight::program().end(inFlight);
+            });
+            if (reader)
+                reader->diskWaits.readStarts();
+            std::optional<OpenFolder> open = openFolder(claim, name, path);
+            if (!open)
+                return {};
             // Set up before the read, so no change after it goes unseen.
             std::shared_ptr<const FolderWatch> watch = reach == Reach::OneFolder ? FolderWatch::on(*open) : nullptr;
             const auto earlier = kept.constFind(path);
-            FolderSnapshot snapshot = snapshotOf(*open, path, earlier == kept.constEnd() ? nullptr : &earlier->snapshot, fault,
+            StampTrust askEachTime;
+            FolderSnapshot snapshot = snapshotOf(*open, path, earlier == kept.constEnd() ? nullptr : &earlier->snapshot,
+                                                 reader ? reader->stamps : askEachTime, fault,
                                                  [&](qsizetype namesRead) { return mayReadOn(claim, namesRead); });
             // Only a folder with subfolders is a place others are read from.
             if (snapshot.listing->folderCount() == 0 || reach == Reach::OneFolder)
-                return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot), nullptr), {}, std::move(watch)};
+                return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot), nullptr), {}, {}, std::move(watch)};
             return {std::make_shared<FolderNode>(std::move(path), std::move(snapshot),
                                                  std::make_shared<const walk_order::Place>(claim.place)),
-                    std::make_shared<const OpenFolder>(std::move(*open)), {}};
+                    std::make_shared<const OpenFolder>(std::move(*open)), std::move(mount), {}};
         } catch (const Failure &failure) {
-            return {{}, {}, {}, failure.number()};
+            return {{}, {}, {}, {}, failure.number()};
         } catch (...) {
             // Whatever else keeps a folder from being read (memory running
             // out) leaves it out of the search, as one that failed.
-            return {{}, {}, {}, DeviceUnavailable};
+            return {{}, {}, {}, {}, DeviceUnavailable};
         }
+    }
+
+    // Outside the lock: the folder `name` below the claim's parent, the
+    // parent opened again first when it gave its descriptor back; none when
+    // the parent was replaced since it was read, or the source stopped while
+    // no descriptor was left. Throws Failure.
+    std::optional<OpenFolder> openFolder(Claim &claim, const char *name, const QByteArray &path)
+    {
+        for (;;) {
+            try {
+                if (!claim.parent)
+                    return OpenFolder::atPath(path, fault);
+                if (!claim.parentOpen && claim.reopen) {
+                    claim.reopened = PendingFolders::reopen(*claim.reopen);
+                    claim.parentOpen = claim.reopened.back();
+                    claim.reopen->from.reset(); // a descriptor the reader needs no more
+                }
+                if (!claim.parentOpen)
+                    return std::nullopt;
+                return claim.parentOpen->below(name, path, fault);
+            } catch (const OutOfDescriptors &) {
+                if (!waitForDescriptors())
+                    return std::nullopt;
+            }
+        }
+    }
+
+    // Outside the lock: no descriptor was left. The pending folders give
+    // theirs back, and the reader waits a moment for reads to end and free
+    // theirs, while the source runs; false once it stopped.
+    bool waitForDescriptors()
+    {
+        std::unique_lock lock(mutex);
+        frames.giveBackAll();
+        if (!stopped.load(std::memory_order_relaxed)) {
+            ++readsWaiting;
+            roomToReadOn.wait_for(lock, descriptorRetry);
+            --readsWaiting;
+        }
+        return !stopped.load(std::memory_order_relaxed);
     }
 
     // Under the lock: the folder goes to the walk through its slot, and
@@ -319,16 +398,14 @@ struct FolderSource::Reads
             roomToReadOn.notify_all(); // the first of the reads left may have changed
         if (stopped.load(std::memory_order_relaxed))
             return;
+        if (claim.reopen)
+            frames.keep(*claim.reopen, claim.reopened);
         if (read.folder) {
             foldersAhead.fetch_add(1, std::memory_order_relaxed);
             namesAhead.fetch_add(read.folder->listing()->nameCount(), std::memory_order_relaxed);
         }
         if (read.open) {
-            Frame frame{read.folder, std::move(read.open), 0};
-            auto at = frames.end();
-            while (at != frames.begin() && walk_order::unenteredComeFirst(*std::prev(at)->folder->place(), *frame.folder->place()))
-                --at;
-            frames.insert(at, std::move(frame));
+            frames.insert(Frame{read.folder, std::move(read.open), std::move(read.mount)});
             workToDo.notify_one(); // it wakes the next if there is more
         }
         claim.slot->folder = std::move(read.folder);
@@ -343,19 +420,16 @@ struct FolderSource::Reads
 
     bool nothingLeft() const { return startClaimed && frames.empty() && reading.empty(); }
 
-    // Under the lock.
+    // Under the lock. No bound for the program: a reader held in a read
+    // of a stopped source holds no later search (ReadsInFlight).
     void addReader(const std::shared_ptr<Reads> &self)
     {
-        int alive = readerThreads.load();
-        do {
-            if (alive >= FolderSource::maxThreads)
-                return;
-        } while (!readerThreads.compare_exchange_weak(alive, alive + 1));
+        readerThreads.fetch_add(1, std::memory_order_relaxed);
         try {
             std::thread([self] { self->work(self); }).detach();
             ++readers;
         } catch (...) {
-            --readerThreads;
+            readerThreads.fetch_sub(1, std::memory_order_relaxed);
         }
     }
 
@@ -365,7 +439,7 @@ struct FolderSource::Reads
         // Where readers and the window's thread want more processors than
         // there are, the window's thread goes first: it answers the user.
         ::setpriority(PRIO_PROCESS, ::gettid(), readerNiceness);
-        DiskWaits diskWaits;
+        Reader reader;
         std::unique_lock lock(mutex);
         while (!stopped.load(std::memory_order_relaxed) && !nothingLeft()) {
             Claim claim;
@@ -378,9 +452,8 @@ struct FolderSource::Reads
             if (idleReaders > 0 && !frames.empty())
                 workToDo.notify_one();
             lock.unlock();
-            diskWaits.readStarts();
-            Read done = read(claim);
-            const bool waitingOnTheDisk = diskWaits.readEnded();
+            Read done = read(claim, &reader);
+            const bool waitingOnTheDisk = reader.diskWaits.readEnded();
             lock.lock();
             handOver(claim, std::move(done));
             // Reads that wait on the disk leave the processor idle: more of
@@ -390,18 +463,18 @@ struct FolderSource::Reads
         }
         --readers;
         lock.unlock();
-        --readerThreads;
+        readerThreads.fetch_sub(1, std::memory_order_relaxed);
     }
 };
 
 void FolderSource::setReaderLimit(int readers)
 {
-    readerLimit = readers;
+    readerLimit.store(readers, std::memory_order_relaxed);
 }
 
 int FolderSource::threadsAlive()
 {
-    return filesystem::readerThreads.load();
+    return filesystem::readerThreads.load(std::memory_order_relaxed);
 }
 
 // A start holding a NUL names no folder: it fails as it opens.
@@ -421,11 +494,14 @@ FolderSource::~FolderSource()
 {
     if (m_reads->reach == Reach::Tree)
         ListingCache::instance().searchEnds();
-    std::lock_guard lock(m_reads->mutex);
-    m_reads->stopped = true;
-    m_reads->frames.clear();
-    m_reads->workToDo.notify_all();
-    m_reads->roomToReadOn.notify_all();
+    {
+        std::lock_guard lock(m_reads->mutex);
+        m_reads->stopped.store(true, std::memory_order_relaxed);
+        m_reads->frames.clear();
+        m_reads->workToDo.notify_all();
+        m_reads->roomToReadOn.notify_all();
+    }
+    ReadsInFlight::program().sourceStopped();
 }
 
 FolderSource::Arrival FolderSource::startFolder(std::chrono::milliseconds wait)
@@ -435,12 +511,13 @@ FolderSource::Arrival FolderSource::startFolder(std::chrono::milliseconds wait)
 
 FolderSource::Arrival FolderSource::subfolder(const FolderNode &parent, int index, std::chrono::milliseconds wait)
 {
-    return arrive(parent.subfolder(index), wait);
+    FolderNode::Slot *slot = parent.subfolder(index);
+    return slot ? arrive(*slot, wait) : Arrival{Outcome::Failed, {}, {}, PathNotFound};
 }
 
 bool FolderSource::waitingForTheWalk() const
 {
-    return m_reads->resting.load();
+    return m_reads->resting.load(std::memory_order_relaxed);
 }
 
 FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::milliseconds wait)
@@ -466,7 +543,7 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
             Reads::Claim claim;
             while (!handed() && reads.claimNext(claim)) {
                 lock.unlock();
-                Reads::Read done = reads.read(claim);
+                Reads::Read done = reads.read(claim, nullptr);
                 lock.lock();
                 reads.handOver(claim, std::move(done));
             }
@@ -478,7 +555,7 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
                 // Not even claimed: the readers rest at their bound, or have
                 // yet to come to it. Past twice the bound, the one folder the
                 // walk waits for is still read.
-                reads.catchingUp = true;
+                reads.catchingUp.store(true, std::memory_order_relaxed);
                 reads.claimForTheWalk = true;
                 reads.workToDo.notify_all();
             }

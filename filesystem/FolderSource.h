@@ -30,7 +30,8 @@ public:
     const std::shared_ptr<const FolderListing> &listing() const { return m_snapshot.listing; }
     // Where it stands in the walk; none for a folder without subfolders.
     const std::shared_ptr<const walk_order::Place> &place() const { return m_place; }
-    Slot &subfolder(int index) const;
+    // None for an index outside its subfolders.
+    Slot *subfolder(int index) const;
 
 private:
     const QByteArray m_path;
@@ -47,7 +48,9 @@ private:
 // was read before the search (kept by ListingCache) is used again when its
 // stamp shows it unchanged. The walk's thread makes and stops the source;
 // readers hand over each folder whole, once, through its parent's slot for
-// it, and never touch what the walk holds.
+// it, and never touch what the walk holds. They keep the folders still to
+// be read from within a budget of descriptors (PendingFolders), and wait
+// for the program's other reads of a disk that hangs (ReadsInFlight).
 class FolderSource
 {
 public:
@@ -56,8 +59,7 @@ public:
     static constexpr int defaultReaders = 16;
     static void setReaderLimit(int readers);
     // Reader threads alive in the whole program, the ones still inside a
-    // read for a stopped search included; never more than `maxThreads`.
-    static constexpr int maxThreads = 32;
+    // read for a stopped search included (ReadsInFlight bounds those).
     static int threadsAlive();
 
     // What a source reads: a search's whole tree, or the one folder the
@@ -85,8 +87,8 @@ public:
     // The start folder, or the subfolder `index` (in list order) of a
     // folder this source gave, as the walk comes to it: Pending when it is
     // still being read after `wait`, so the walk can answer the window;
-    // Failed when it could not be opened or read. Each is handed over once;
-    // asked for again, it is Failed.
+    // Failed when it could not be opened or read, or `index` names none.
+    // Each is handed over once; asked for again, it is Failed.
     Arrival startFolder(std::chrono::milliseconds wait);
     Arrival subfolder(const FolderNode &parent, int index, std::chrono::milliseconds wait);
     // Whether the readers have read as far ahead as they may and wait for

@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,19 +24,26 @@ FolderFault &installedFault()
     return fault;
 }
 
+[[noreturn]] void throwFor(int err)
+{
+    if (err == EMFILE || err == ENFILE)
+        throw OutOfDescriptors();
+    throw failureFromErrno(err);
+}
+
 void failIfFaulted(const FolderFault &fault, QByteArrayView fullPath, FolderStep step)
 {
     if (!fault)
         return;
     if (const int err = fault(decodeFileName(fullPath.data(), fullPath.size()), step))
-        throw failureFromErrno(err);
+        throwFor(err);
 }
 
 int openNoFollow(int parentFd, const char *name)
 {
     const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        throw failureFromErrno(errno);
+        throwFor(errno);
     return fd;
 }
 
@@ -163,10 +169,6 @@ OpenFolder OpenFolder::atPath(QByteArrayView fullPath, const FolderFault &fault)
     failIfFaulted(fault, fullPath, FolderStep::Open);
     if (fullPath.isEmpty() || fullPath.front() != '/' || fullPath.contains('\0'))
         throw Failure(PathNotFound);
-    // Opened a step at a time, it would open; but a path the system takes
-    // whole is the limit everywhere else, so it is the limit here too.
-    if (fullPath.size() >= PATH_MAX)
-        throw failureFromErrno(ENAMETOOLONG);
     OpenFolder folder(openNoFollow(AT_FDCWD, "/"));
     QByteArray step;
     qsizetype start = 1;
@@ -222,9 +224,6 @@ FolderListing readListing(const OpenFolder &folder, QByteArrayView fullPath, con
     const VirtualMounts &virtuals = virtualMounts();
     const bool mayHoldVirtualMount = virtuals.parents.contains(QByteArray::fromRawData(fullPath.data(), fullPath.size()));
     const int fd = folder.fd();
-    // The views hand on full paths, so a subfolder whose full path the
-    // system refuses as too long could never be shown.
-    const qsizetype subfolderPrefixBytes = posix_paths::entry(fullPath, {}).size();
     ListingBuilder listing;
     failIfFaulted(fault, fullPath, FolderStep::Read);
     Entries entries(fd, listing, goOn);
@@ -239,7 +238,7 @@ FolderListing readListing(const OpenFolder &folder, QByteArrayView fullPath, con
             listing.addFile(name);
             continue;
         }
-        if (subfolderPrefixBytes + name.size() >= PATH_MAX || !userCanOpen(fd, entry->d_name))
+        if (!userCanOpen(fd, entry->d_name))
             continue;
         if (mayHoldVirtualMount && virtuals.points.contains(posix_paths::entry(fullPath, name)))
             continue;

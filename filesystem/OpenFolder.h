@@ -27,10 +27,12 @@ const FolderFault &folderFaultForTesting();
 class OpenFolder
 {
 public:
-    // The folder at a full path, opened one step at a time from the root.
-    // Throws Failure when any step is not a folder one may open.
+    // The folder at a full path, opened one step at a time from the root,
+    // so a path longer than the system takes whole opens too. Throws
+    // Failure when any step is not a folder one may open, OutOfDescriptors
+    // when no descriptor is left.
     static OpenFolder atPath(QByteArrayView fullPath, const FolderFault &fault = {});
-    // Its subfolder `name`, whose full path is `fullPath`.
+    // Its subfolder `name`, whose full path is `fullPath`; throws as atPath.
     OpenFolder below(const char *name, QByteArrayView fullPath, const FolderFault &fault = {}) const;
 
     OpenFolder(OpenFolder &&other) noexcept;

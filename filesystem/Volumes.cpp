@@ -77,6 +77,20 @@ bool isRealFileSystem(const Volume &volume)
     return volume.source.startsWith(u"/dev/") && volume.fsType != u"squashfs";
 }
 
+// The longest of `points` that is `path` or a folder above it.
+template<typename Points, typename View>
+auto longestHolding(const Points &points, View path)
+{
+    typename Points::value_type best;
+    for (const auto &point : points) {
+        const bool holds = path.startsWith(point)
+            && (path.size() == point.size() || point.endsWith('/') || path[point.size()] == '/');
+        if (holds && point.size() > best.size())
+            best = point;
+    }
+    return best;
+}
+
 std::vector<Volume> readProcMounts()
 {
     QFile file(QStringLiteral("/proc/self/mounts"));
@@ -138,14 +152,18 @@ std::vector<QString> driveMountPoints(const std::vector<Volume> &mounts)
 
 QString volumeHolding(const std::vector<QString> &drives, const QString &fullPath)
 {
-    QString best;
-    for (const QString &drive : drives) {
-        const bool holds = drive == u"/" || fullPath == drive
-            || (fullPath.startsWith(drive) && fullPath.at(drive.size()) == u'/');
-        if (holds && drive.size() > best.size())
-            best = drive;
-    }
-    return best;
+    return longestHolding(drives, QStringView(fullPath));
+}
+
+MountPoints::MountPoints(const std::vector<Volume> &mounts)
+{
+    for (const Volume &volume : mounts)
+        m_points.insert(encodeFileName(volume.mountPoint));
+}
+
+QByteArray MountPoints::holding(QByteArrayView path) const
+{
+    return longestHolding(m_points, path);
 }
 
 std::vector<QString> virtualMountPoints(const std::vector<Volume> &mounts)

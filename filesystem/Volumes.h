@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -27,6 +29,25 @@ std::vector<QString> driveMountPoints(const std::vector<Volume> &mounts);
 
 // The mount point among `drives` that holds `fullPath` (the longest match).
 QString volumeHolding(const std::vector<QString> &drives, const QString &fullPath);
+
+// The mount points of a mount table as system calls take them: which mount
+// holds a folder, told with no system call.
+class MountPoints
+{
+public:
+    explicit MountPoints(const std::vector<Volume> &mounts);
+    // The longest mount point that holds `path`; empty when none does.
+    QByteArray holding(QByteArrayView path) const;
+    // The mount that holds `path`, an entry of a folder on `parentMount`:
+    // the entry's own when it is a mount point.
+    QByteArray holdingEntry(const QByteArray &path, const QByteArray &parentMount) const
+    {
+        return m_points.contains(path) ? path : parentMount;
+    }
+
+private:
+    QSet<QByteArray> m_points;
+};
 
 // Mount points of virtual file systems, hidden from the directory list.
 std::vector<QString> virtualMountPoints(const std::vector<Volume> &mounts);

@@ -13,8 +13,8 @@ build=${QUORVEL_BUILD_DIR:-build}
 # The code with threads: folder reading, the walk, the start-up search and
 # the window's waits on a stalled disk. A threaded test that passed once
 # proves little, so these run repeatedly and under other orderings.
-threaded_tests=(tst_foldersource tst_folderlisting tst_dirdiver tst_hostiletrees tst_hostiledisks
-                tst_startupandwaysout tst_searchwindow tst_hungbrowsing tst_browsermodels)
+threaded_tests=(tst_foldersource tst_readsinflight tst_pendingfolders tst_folderlisting tst_dirdiver tst_hostiletrees
+                tst_hostiledisks tst_startupandwaysout tst_searchwindow tst_hungbrowsing tst_browsermodels)
 threaded="^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 repeats=${QUORVEL_THREADED_REPEATS:-5}
 

@@ -5,6 +5,7 @@
 #include "filesystem/ListOrder.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/OpenFolder.h"
+#include "filesystem/StampTrust.h"
 #include "filesystem/Volumes.h"
 #include "support/SocketFile.h"
 
@@ -55,7 +56,8 @@ FolderListing readAt(const QString &path)
 FolderSnapshot snapshotAt(const QString &path)
 {
     const QByteArray bytes = encodeSystemPath(path);
-    return snapshotOf(OpenFolder::atPath(bytes), bytes, nullptr);
+    StampTrust trust;
+    return snapshotOf(OpenFolder::atPath(bytes), bytes, nullptr, trust);
 }
 
 // A folder read as the folder list reads it: on a reader's thread, checked

@@ -3,6 +3,7 @@
 #include "filesystem/FolderSource.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
+#include "filesystem/ReadsInFlight.h"
 #include "support/TreeFixture.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -29,7 +32,7 @@ namespace {
 class DiskRecorder
 {
 public:
-    QString stalled;
+    QStringList stalled;
     QString failing;
     bool failWithException = false;
 
@@ -39,7 +42,7 @@ public:
             std::unique_lock lock(m_mutex);
             (step == FolderStep::Open ? m_opens : m_reads).push_back(path);
             m_changed.notify_all();
-            if (step == FolderStep::Open && path == stalled)
+            if (step == FolderStep::Open && stalled.contains(path))
                 m_changed.wait(lock, [this] { return m_released; });
             if (path == failing && failWithException)
                 throw std::runtime_error("not a Failure");
@@ -187,7 +190,7 @@ private slots:
         QTest::newRow("the walk reads") << 0;
         QTest::newRow("one reader") << 1;
         QTest::newRow("four readers") << 4;
-        QTest::newRow("as many as may run") << FolderSource::maxThreads;
+        QTest::newRow("as many as may run") << FolderSource::defaultReaders;
     }
     void handsEveryFolderOnceInTheWalksOrder()
     {
@@ -284,55 +287,132 @@ private slots:
         QCOMPARE(disk.opens().count(disk.failing), 1);
     }
 
+    // Running out of descriptors is the state of the process, never of a
+    // folder: a folder whose open meets it is opened again once descriptors
+    // are free, and read.
+    void runningOutOfDescriptorsFailsNoFolder_data()
+    {
+        QTest::addColumn<int>("readers");
+        QTest::addColumn<int>("error");
+        QTest::newRow("the walk reads, the process") << 0 << EMFILE;
+        QTest::newRow("readers, the process") << 4 << EMFILE;
+        QTest::newRow("readers, the system") << 4 << ENFILE;
+    }
+    void runningOutOfDescriptorsFailsNoFolder()
+    {
+        QFETCH(int, readers);
+        QFETCH(int, error);
+        const TreeFixture tree(collection);
+        std::atomic<int> refused{0};
+        setFolderFaultForTesting([&](const QString &path, FolderStep step) {
+            const bool refuse = step == FolderStep::Open && (path == tree.root() || path == tree.path(u"Live/1999"_s));
+            return refuse && refused.fetch_add(1, std::memory_order_relaxed) % 4 < 3 ? error : 0;
+        });
+        SourceWalk walk;
+        walk.from(tree.root(), readers);
+        QCOMPARE(walk.entered, inWalkOrder(tree));
+        QVERIFY(walk.failed.isEmpty());
+        QCOMPARE(walk.files.size(), 6);
+        QCOMPARE(refused.load(), 8);
+    }
+
+    // An index outside a folder's subfolders names none: the walk is told
+    // it failed, as for a folder that could not be read.
+    void subfolderOutsideTheListFails_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("index");
+        QTest::newRow("before the first") << QString() << -1;
+        QTest::newRow("past the last") << QString() << 4;
+        QTest::newRow("far past the last") << QString() << std::numeric_limits<int>::max();
+        QTest::newRow("in a folder without subfolders") << u"Jazz"_s << 0;
+    }
+    void subfolderOutsideTheListFails()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, index);
+        const TreeFixture tree(collection);
+        FolderSource::setReaderLimit(2);
+        FolderSource source(tree.root());
+        const FolderSource::Arrival root = waitFor([&](auto slice) { return source.startFolder(slice); });
+        QCOMPARE(root.outcome, FolderSource::Outcome::Ready);
+        QCOMPARE(root.folder->listing()->folderCount(), 4);
+        std::shared_ptr<const FolderNode> parent = root.folder;
+        if (!folder.isEmpty()) {
+            const int at = root.folder->listing()->indexOfFolder(folder);
+            parent = waitFor([&](auto slice) { return source.subfolder(*root.folder, at, slice); }).folder;
+            QVERIFY(parent);
+        }
+        QCOMPARE(source.subfolder(*parent, index, 0ms).outcome, FolderSource::Outcome::Failed);
+    }
+
     // Stopping waits for nothing: a reader held in a stalled read drops
     // what it read when the read returns, and ends.
     void stopsAtOnceThoughAReadStalls()
     {
         const TreeFixture tree(collection);
         DiskRecorder disk;
-        disk.stalled = tree.path(u"Rock"_s);
+        disk.stalled = QStringList{tree.path(u"Rock"_s)};
         setFolderFaultForTesting(disk.fault());
         const auto release = qScopeGuard([&] { disk.release(); });
         FolderSource::setReaderLimit(2);
         {
             FolderSource source(tree.root());
             QCOMPARE(waitFor([&](auto slice) { return source.startFolder(slice); }).outcome, FolderSource::Outcome::Ready);
-            QVERIFY(disk.waitForOpen(disk.stalled));
+            QVERIFY(disk.waitForOpen(disk.stalled.first()));
         }
         QVERIFY(FolderSource::threadsAlive() > 0);
         disk.release();
         waitForReadersToEnd();
     }
 
-    // However many searches are stopped while their reads stall, the
-    // program never holds more than a fixed number of reader threads; a
-    // search that finds none free waits until one is.
-    void readerThreadsStayFewThoughStoppedSearchesStall()
+    // However many searches are stopped while reads stall, few readers stay
+    // in them: one in a folder whose read stalls, however often it is
+    // searched, as a later read of it waits for that one and ends with its
+    // search; a few in a mount where every folder stalls. A search of a
+    // folder that answers gets its readers meanwhile.
+    void stoppedSearchesLeaveFewReadersInStalledReads_data()
     {
-        const TreeFixture tree(collection);
+        QTest::addColumn<bool>("newFolderEachTime");
+        QTest::addColumn<int>("mostLeftStalled");
+        QTest::newRow("one folder stalls") << false << 1;
+        QTest::newRow("every folder of the mount stalls") << true << ReadsInFlight::readsPerHungMount;
+    }
+    void stoppedSearchesLeaveFewReadersInStalledReads()
+    {
+        QFETCH(bool, newFolderEachTime);
+        QFETCH(int, mostLeftStalled);
+        constexpr int searches = 36;
+        TreeFixture tree;
+        const auto start = [&](int search) { return newFolderEachTime ? tree.path(QString::number(search)) : tree.root(); };
         DiskRecorder disk;
-        disk.stalled = tree.root();
+        for (int search = 0; search < searches; ++search) {
+            tree.add(QString::number(search) + u"/a.m3u"_s);
+            disk.stalled << start(search);
+        }
         setFolderFaultForTesting(disk.fault());
         const auto release = qScopeGuard([&] { disk.release(); });
-        for (int search = 0; search < FolderSource::maxThreads; ++search) {
-            {
-                FolderSource source(tree.root());
-                QTRY_COMPARE(disk.opens().size(), search + 1);
-            }
-            // Its other readers, with nothing to read, end with the search.
-            QTRY_COMPARE(FolderSource::threadsAlive(), search + 1);
-        }
-        for (int search = 0; search < 4; ++search) {
-            FolderSource source(tree.root());
+        for (int search = 0; search < searches; ++search) {
+            FolderSource source(start(search));
+            // Those that may stall, sure to: the rest could, but wait.
+            if (search < mostLeftStalled)
+                QVERIFY(disk.waitForOpen(start(search)));
             QCOMPARE(source.startFolder(1ms).outcome, FolderSource::Outcome::Pending);
         }
-        QCOMPARE(FolderSource::threadsAlive(), FolderSource::maxThreads);
-        QCOMPARE(disk.opens().size(), FolderSource::maxThreads);
+        QTRY_COMPARE(FolderSource::threadsAlive(), mostLeftStalled);
+        QCOMPARE(disk.opens().size(), mostLeftStalled);
+        if (!newFolderEachTime) {
+            const TreeFixture other(collection);
+            SourceWalk walk;
+            walk.from(other.root(), FolderSource::defaultReaders);
+            QCOMPARE(walk.entered, inWalkOrder(other));
+        }
         disk.release();
         waitForReadersToEnd();
         SourceWalk walk;
-        walk.from(tree.root(), FolderSource::defaultReaders);
-        QCOMPARE(walk.entered, inWalkOrder(tree));
+        walk.from(start(searches - 1), FolderSource::defaultReaders);
+        QVERIFY(walk.failed.isEmpty());
+        QCOMPARE(walk.files.size(), newFolderEachTime ? 1 : searches);
     }
 
     // A search after another reads no folder that has not changed since; a

@@ -1,3 +1,4 @@
+#include "filesystem/PathRules.h"
 #include "filesystem/Volumes.h"
 
 #include <QDir>
@@ -181,6 +182,21 @@ private slots:
         const std::vector<QString> drives = {QStringLiteral("/"), QStringLiteral("/mnt/a"), QStringLiteral("/mnt/a/b"),
                                              QStringLiteral("/media/usb stick")};
         QCOMPARE(filesystem::volumeHolding(drives, path), volume);
+    }
+
+    // The same rule on the bytes a search reads by, for any mount table.
+    void mountPointHolding_data() { volumeHolding_data(); }
+    void mountPointHolding()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, volume);
+        const MountPoints points(parseMountTable("/dev/sda1 / ext4 rw 0 0\n"
+                                                 "/dev/sdb1 /mnt/a ext4 rw 0 0\n"
+                                                 "server:/b /mnt/a/b nfs rw 0 0\n"
+                                                 "/dev/sdc1 /media/usb\\040stick vfat rw 0 0\n"));
+        QCOMPARE(points.holding(path.toUtf8()), volume.toUtf8());
+        const QByteArray parentMount = points.holding(posix_paths::parent(path).toUtf8());
+        QCOMPARE(points.holdingEntry(path.toUtf8(), parentMount), volume.toUtf8());
     }
 
     void virtualMountPointsAreTheKernelViews()

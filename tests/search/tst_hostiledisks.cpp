@@ -1,16 +1,23 @@
+#include "filesystem/FolderSnapshot.h"
 #include "filesystem/FolderSource.h"
 #include "filesystem/ListingCache.h"
+#include "filesystem/ReadsInFlight.h"
 #include "support/HostileMount.h"
+#include "support/TreeFixture.h"
 #include "support/WalkFixture.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QJsonObject>
 #include <QtTest>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <time.h>
 
 using namespace Qt::StringLiterals;
+
 
 // Disks that stall, fail late, lie about times, never end a listing or
 // answer every look-up slowly, served by a FUSE file system the test
@@ -52,6 +59,13 @@ class TestHostileDisks : public QObject
     {
         static const QStringList folders{u"top.m3u"_s, u"a/a.m3u"_s, u"a/deep/d.m3u"_s, u"b/b.m3u"_s, u"c/c.m3u"_s};
         return folders;
+    }
+
+    static timespec now()
+    {
+        timespec moment;
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &moment);
+        return moment;
     }
 
     static QStringList found(const HostileMount &mount, const Walk &walk)
@@ -99,6 +113,34 @@ private slots:
             for (const QString &folder : {u"a"_s, u"a/deep"_s, u"b"_s, u"c"_s})
                 QCOMPARE(mount.opened(folder), search);
         }
+    }
+
+    // A disk whose folders keep their times whatever is added to them (some
+    // network and archive file systems): a listing from an earlier search or
+    // an earlier look is never trusted there, however old its stamp, so a
+    // file added in between is found, and shown.
+    void fileAddedUnderTimesThatNeverMoveIsFound()
+    {
+        const HostileMount mount({u"top.m3u"_s, u"music/a.m3u"_s});
+        QVERIFY2(mount.isLive(), qPrintable(mount.error()));
+        struct stat music;
+        QCOMPARE(::stat(QFile::encodeName(mount.path(u"music"_s)).constData(), &music), 0);
+        // Old enough that a listing read now would be trusted on a disk
+        // whose times move with every change.
+        QTRY_VERIFY_WITH_TIMEOUT(!filesystem::mayStillChangeUnseen(music.st_mtim, now()), 10'000);
+        Walk walk(mount.root());
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(found(mount, walk), QStringList({"music/a.m3u", "top.m3u"}));
+        QVERIFY(openAndWait(walk.dirList, mount.path(u"music"_s)));
+        QCOMPARE(walk.filList.ListCount(), 1);
+        QVERIFY(openAndWait(walk.dirList, mount.root()));
+
+        QVERIFY(mount.add(u"music/b.m3u"_s));
+        walk.lstFoundFiles.Clear();
+        QCOMPARE(walk.run(), Class1::Finished);
+        QCOMPARE(found(mount, walk), QStringList({"music/a.m3u", "music/b.m3u", "top.m3u"}));
+        QVERIFY(openAndWait(walk.dirList, mount.path(u"music"_s)));
+        QCOMPARE(walk.filList.ListCount(), 2);
     }
 
     // A folder whose listing fails after a long wait is a failure: read
@@ -151,6 +193,77 @@ private slots:
         QCOMPARE(walk.dirList.Path(), mount.root());
         QVERIFY(mount.waiting(u"b/stuck"_s) > 0);
         QVERIFY(answering.longestSilenceMs < 1000);
+    }
+
+    // Searches stopped again and again while folders of a mount hang leave
+    // few readers hanging there: one in a folder that hangs, however often
+    // it is searched, a few in a mount whose every folder hangs. A search of
+    // a folder that answers then gets its readers all the same and finds
+    // everything.
+    void hungReadsNeverStarveALaterSearch_data()
+    {
+        QTest::addColumn<bool>("newFolderEachTime");
+        QTest::addColumn<int>("mostLeftHanging");
+        QTest::newRow("one folder hangs") << false << 1;
+        QTest::newRow("every folder of the mount hangs") << true << filesystem::ReadsInFlight::readsPerHungMount;
+    }
+    void hungReadsNeverStarveALaterSearch()
+    {
+        QFETCH(bool, newFolderEachTime);
+        QFETCH(int, mostLeftHanging);
+        constexpr int searches = 36;
+        const auto held = [&](int search) { return newFolderEachTime ? u"held%1"_s.arg(search) : u"held"_s; };
+        QStringList tree{u"top.m3u"_s};
+        QJsonObject folders;
+        for (int search = 0; search < searches; ++search) {
+            tree << held(search) + u"/h.m3u"_s;
+            folders.insert(held(search), QJsonObject{{"stall", "opendir"}, {"seconds", 600}});
+        }
+        const HostileMount mount(tree, folders);
+        QVERIFY2(mount.isLive(), qPrintable(mount.error()));
+        const auto release = qScopeGuard([&] {
+            for (int search = 0; search < searches; ++search)
+                mount.release(held(search));
+        });
+        const auto hanging = [&] {
+            int calls = 0;
+            for (int search = 0; search < searches; ++search)
+                calls += newFolderEachTime || search == 0 ? mount.waiting(held(search)) : 0;
+            return calls;
+        };
+        {
+            Walk walk(mount.root());
+            for (int search = 0; search < searches; ++search) {
+                Answering answering;
+                Class1 stopped({walk.dirList, walk.filList, walk.lstFoundFiles}, [&] { return answering.waits >= 3; });
+                const browser::SearchLock::Hold hold(walk.lock);
+                const QString start = newFolderEachTime ? mount.path(held(search)) : mount.root();
+                QCOMPARE(stopped.DirDiver(start, QString()), Class1::Abandoned);
+            }
+        }
+        QVERIFY(hanging() >= 1);
+
+        TreeFixture local;
+        QStringList expected;
+        for (int folder = 39; folder >= 0; --folder) {
+            local.add(u"%1/f.m3u"_s.arg(folder, 2, 10, QChar(u'0')));
+            expected << local.path(u"%1/f.m3u"_s.arg(folder, 2, 10, QChar(u'0')));
+        }
+        Walk walk(local.root());
+        int mostThreads = 0;
+        walk.atYield = [&](const QString &) { mostThreads = std::max(mostThreads, filesystem::FolderSource::threadsAlive()); };
+        // Not a measure of speed: only so that a search that never ends fails.
+        const QDeadlineTimer patience(30'000);
+        Class1 search({walk.dirList, walk.filList, walk.lstFoundFiles}, [&] { return patience.hasExpired(); });
+        {
+            const browser::SearchLock::Hold hold(walk.lock);
+            QCOMPARE(search.DirDiver(walk.dirList.Path(), QString()), Class1::Finished);
+        }
+        QCOMPARE(walk.results(), expected);
+        QVERIFY2(mostThreads <= mostLeftHanging + filesystem::FolderSource::defaultReaders, qPrintable(QString::number(mostThreads)));
+        QTRY_VERIFY2(filesystem::FolderSource::threadsAlive() <= mostLeftHanging,
+                     qPrintable(QString::number(filesystem::FolderSource::threadsAlive())));
+        QVERIFY2(hanging() <= mostLeftHanging, qPrintable(QString::number(hanging())));
     }
 
     // A listing that never ends is read only while the search runs: once

@@ -2,6 +2,7 @@
 #include "filesystem/FileNames.h"
 #include "filesystem/FolderSource.h"
 #include "filesystem/OpenFolder.h"
+#include "support/Descriptors.h"
 #include "support/SocketFile.h"
 #include "support/WalkFixture.h"
 
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -328,52 +330,112 @@ private slots:
         }
     }
 
-    // The views hand on full paths, so a folder whose full path is longer
-    // than the system takes could never be opened: it is not listed, and the
-    // walk stops above it instead of failing on it.
-    void foldersPastTheFullPathLimitAreNotListed()
+    // Every folder is opened from its opened parent, so the length of its
+    // whole path never stops the walk: folders and files deeper than the
+    // system takes in one path are found, and the folder list shows them.
+    void foldersPastTheFullPathLimitAreListed()
     {
         RawTree tree;
         tree.add("s/f.m3u");
         const QByteArray name(200, 'n');
-        // A found file is listed even where its own full path outgrows the
-        // limit; only folders are left out.
         const QByteArray longFile = QByteArray(250, 'x') + ".m3u";
-        const int levels = PATH_MAX / (name.size() + 1) + 2;
+        constexpr int levels = 30;
         tree.addChain("s", name, levels, {"f.m3u", longFile});
-
         QStringList expected{tree.path("s/f.m3u")};
-        QByteArray deepestListed = "s";
-        for (QByteArray folder = "s/" + name; tree.bytes(folder).size() < PATH_MAX; folder += '/' + name) {
-            expected = QStringList{tree.path(folder + "/f.m3u"), tree.path(folder + '/' + longFile)} + expected;
-            deepestListed = folder;
+        QByteArray deepest = "s";
+        for (int level = 0; level < levels; ++level) {
+            deepest += '/' + name;
+            expected = QStringList{tree.path(deepest + "/f.m3u"), tree.path(deepest + '/' + longFile)} + expected;
         }
-        QVERIFY(deepestListed.count('/') < levels);
-        QVERIFY(tree.bytes(deepestListed + '/' + longFile).size() >= PATH_MAX);
-        // Beside the chain, one subfolder whose full path is as long as the
-        // system takes, and one a byte longer.
-        const qsizetype room = PATH_MAX - 1 - tree.bytes(deepestListed + '/').size();
-        QVERIFY(room > 0 && room < NAME_MAX);
-        const QByteArray fits(room, 'f'), tooLong(room + 1, 'g');
-        const int fd = ::open(tree.bytes(deepestListed).constData(), O_RDONLY | O_DIRECTORY);
-        QVERIFY(fd >= 0);
-        QVERIFY(::mkdirat(fd, fits.constData(), 0755) == 0 && ::mkdirat(fd, tooLong.constData(), 0755) == 0);
-        ::close(fd);
+        QVERIFY(tree.bytes(deepest).size() > PATH_MAX);
 
         Walk walk(tree.path("s"));
         QCOMPARE(walk.run(), Class1::Finished);
         QCOMPARE(walk.results(), expected);
+        QCOMPARE(walk.yieldedIn.size(), levels + 1);
         QVERIFY(walk.messages.isEmpty());
         QVERIFY(walk.endCodes.isEmpty());
         QCOMPARE(walk.dirList.Path(), tree.path("s"));
 
-        QVERIFY(openAndWait(walk.dirList, tree.path(deepestListed)));
-        QCOMPARE(walk.dirList.ListCount(), 1);
-        QCOMPARE(walk.dirList.List(0), tree.path(deepestListed + '/' + fits));
-        QVERIFY(openAndWait(walk.dirList, walk.dirList.List(0)));
-        QVERIFY(openAndWait(walk.dirList, tree.path(deepestListed)));
-        QVERIFY(!openAndWait(walk.dirList, tree.path(deepestListed + '/' + name)));
-        QCOMPARE(walk.dirList.Path(), tree.path(deepestListed));
+        QVERIFY(openAndWait(walk.dirList, tree.path(deepest)));
+        QCOMPARE(walk.dirList.ListCount(), 0);
+        QCOMPARE(walk.filList.ListCount(), 2);
+    }
+
+    // A folder waiting for its subfolders to be read holds a descriptor: a
+    // chain deep below the start folder, each level beside a sibling folder
+    // the walk enters last, holds more of them than the process may open.
+    // Under such a limit the walk finds all that find finds, and says
+    // nothing. Run in a child process, whose limit the test sets.
+    void deepChainUnderFewDescriptorsIsFoundWhole_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("descriptors");
+        QTest::addColumn<int>("readers");
+        const int readers = filesystem::FolderSource::defaultReaders;
+        QTest::newRow("1,500 deep, 256 descriptors") << 1500 << 1 << 256 << readers;
+        // One reader claims a sibling only once the chain below it is read.
+        QTest::newRow("1,500 deep, 256 descriptors, one reader") << 1500 << 1 << 256 << 1;
+        QTest::newRow("past the full path limit, 64 descriptors, one reader") << 300 << 40 << 64 << 1;
+    }
+    void deepChainUnderFewDescriptorsIsFoundWhole()
+    {
+        if (qEnvironmentVariableIsSet("QUORVEL_WALK_UNDER_LIMIT")) {
+            const QStringList limitReadersRoot = qEnvironmentVariable("QUORVEL_WALK_UNDER_LIMIT").split(u':');
+            rlimit limit;
+            QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
+            limit.rlim_cur = limitReadersRoot[0].toULong();
+            QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
+            filesystem::FolderSource::setReaderLimit(limitReadersRoot[1].toInt());
+            Walk walk(limitReadersRoot[2]);
+            const int before = descriptorsOpen();
+            int most = before;
+            walk.atYield = [&](const QString &) { most = std::max(most, descriptorsOpen()); };
+            QCOMPARE(walk.run(), Class1::Finished);
+            // What the readers hold stays within half the limit.
+            QVERIFY2(most - before <= int(limit.rlim_cur / 2), qPrintable(QStringLiteral("%1 more").arg(most - before)));
+            std::printf("found %lld, messages %lld\n", qlonglong(walk.results().size()), qlonglong(walk.messages.size()));
+            std::fflush(stdout);
+            std::exit(0);
+        }
+        QFETCH(int, levels);
+        QFETCH(int, nameLength);
+        QFETCH(int, descriptors);
+        QFETCH(int, readers);
+        RawTree tree;
+        tree.add("s/");
+        int fd = ::open(tree.bytes("s").constData(), O_RDONLY | O_DIRECTORY);
+        const QByteArray chain(nameLength, 'c');
+        for (int level = 0; level < levels; ++level) {
+            QVERIFY(fd >= 0);
+            QVERIFY(::mkdirat(fd, "a", 0755) == 0 && RawTree::makeFileAt(fd, "a/p.m3u"));
+            QVERIFY(::mkdirat(fd, chain.constData(), 0755) == 0);
+            const int inner = ::openat(fd, chain.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = inner;
+        }
+        ::close(fd);
+
+        QProcess find;
+        find.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -n %1 && find \"$0\" -name '*.m3u' | wc -l").arg(descriptors), tree.path("s")});
+        QVERIFY(find.waitForFinished(60'000));
+        const int foundByFind = find.readAllStandardOutput().trimmed().toInt();
+        QCOMPARE(foundByFind, levels);
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUORVEL_WALK_UNDER_LIMIT"),
+                           QStringLiteral("%1:%2:%3").arg(descriptors).arg(readers).arg(tree.path("s")));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("deepChainUnderFewDescriptorsIsFoundWhole")});
+        QVERIFY(child.waitForFinished(120'000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.right(2000).constData());
+        const qsizetype at = output.indexOf("found ");
+        QVERIFY2(at >= 0, output.right(2000).constData());
+        QCOMPARE(output.mid(at, output.indexOf('\n', at) - at), QByteArray("found %1, messages 0").replace("%1", QByteArray::number(foundByFind)));
     }
 
     void folderWithFortyThousandSubfolders()

@@ -88,6 +88,15 @@ public:
             .open(QIODevice::WriteOnly);
     }
 
+    // Puts a file ("music/b.m3u") or a folder ("music/new/") into the tree,
+    // its folder's times unchanged; true once the mount shows it.
+    bool add(const QString &entry) const
+    {
+        QFile(controlFile("add-" + QString::fromLatin1(QUrl::toPercentEncoding(entry))))
+            .open(QIODevice::WriteOnly);
+        return QTest::qWaitFor([&] { return QFileInfo::exists(path(entry)); }, startTimeoutMs);
+    }
+
     // opendir calls on the folder so far.
     int opened(const QString &folder) const { return count(folder, QStringLiteral("opened")); }
     // Listings of the folder begun so far: readdir from its start.

@@ -60,6 +60,10 @@ The control folder is how a test talks to it without a fixed wait:
                    stall or a late failure. Replaced whole on every change.
   release-FOLDER   (FOLDER percent-encoded as in a URL) made by the test:
                    ends that folder's waits at once, and all later ones.
+  add-ENTRY        (ENTRY percent-encoded, a trailing "/" for a folder)
+                   made by the test: the entry is part of the tree from the
+                   next call on. The folder it lands in keeps its times, as
+                   on a disk whose times never move.
 """
 
 import errno
@@ -73,7 +77,7 @@ import stat
 import subprocess
 import sys
 import time
-from urllib.parse import quote
+from urllib.parse import quote, unquote
 
 import pyfuse3
 import trio
@@ -112,6 +116,7 @@ class HostileFS(pyfuse3.Operations):
         for folder in self.behaviours:
             self._add(folder, True)
         self.started_ns = time.time_ns()
+        self.additions = set()
         self.changes = itertools.count(1)
         self.stopping = trio.Event()
         self.counts = {}
@@ -126,6 +131,15 @@ class HostileFS(pyfuse3.Operations):
         self.inodes[key] = inode
         self.nodes[parent].children[posixpath.basename(key)] = inode
         return inode
+
+    def _take_additions(self):
+        """Entries the test added since the last call: looked for at the
+        start of every call, so whatever the test does next sees them."""
+        for name in os.listdir(self.control):
+            if name.startswith("add-") and name not in self.additions:
+                self.additions.add(name)
+                entry = unquote(name[len("add-"):])
+                self._add(posixpath.normpath(entry), entry.endswith("/"))
 
     def _behaviour(self, key):
         return self.behaviours.get(key, {})
@@ -227,21 +241,25 @@ class HostileFS(pyfuse3.Operations):
     async def lookup(self, parent_inode, name, ctx=None):
         # Answered at once: while a look-up is out the kernel holds the
         # parent folder, so a slow one would hold every sibling too.
+        self._take_additions()
         return self._attributes(self._child(parent_inode, os.fsdecode(name)))
 
     async def getattr(self, inode, ctx=None):
+        self._take_additions()
         key = self._key(inode)
         await self._slow_down(key)
         await self._stall(key, "getattr")
         return self._attributes(inode)
 
     async def opendir(self, inode, ctx):
+        self._take_additions()
         key = self._key(inode)
         self._count(key, "opened")
         await self._stall(key, "opendir")
         return inode
 
     async def readdir(self, inode, start_id, token):
+        self._take_additions()
         key = self._key(inode)
         behaviour = self._behaviour(key)
         if start_id == 0:

@@ -300,6 +300,36 @@ private slots:
         QVERIFY(timeField(status, field) >= std::time(nullptr) + 3000);
     }
 
+    // An entry added while mounted is listed from then on; the folder that
+    // holds it keeps its times, and so its whole stamp.
+    void addedEntryIsListedUnderUnchangedTimes_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("file") << "music/b.m3u";
+        QTest::newRow("folder") << "music/new/";
+        QTest::newRow("file in a new folder") << "music/new/c.m3u";
+    }
+
+    void addedEntryIsListedUnderUnchangedTimes()
+    {
+        QFETCH(QString, entry);
+        HostileMount mount({"music/a.m3u"});
+        QVERIFY2(mount.isLive(), qPrintable(mount.error()));
+        struct stat before;
+        QCOMPARE(statPath(mount.path("music"), &before), 0);
+        QVERIFY(mount.add(entry));
+        struct stat after;
+        QCOMPARE(statPath(mount.path("music"), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        for (const auto time : {&stat::st_mtim, &stat::st_ctim}) {
+            QCOMPARE((after.*time).tv_sec, (before.*time).tv_sec);
+            QCOMPARE((after.*time).tv_nsec, (before.*time).tv_nsec);
+        }
+        QCOMPARE(QFileInfo(mount.path(entry)).isDir(), entry.endsWith(u'/'));
+        QDir music(mount.path("music"));
+        QVERIFY(music.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).contains(entry.section(u'/', 1, 1)));
+    }
+
     void timesChangeOnEveryLook_data() { addTimeFieldRows(); }
 
     void timesChangeOnEveryLook()
