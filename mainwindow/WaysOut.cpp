@@ -48,14 +48,14 @@ void SearchWindow::lstFoundFilesDblClick()
 {
     SaveRecent();
     foundOpener = createFileOpener();
-    QString path = lstFoundFiles->Text();
+    const QString path = lstFoundFiles->Text();
     foundOpener->OpenPath(path);
     close();
 }
 
 void SearchWindow::munInstrClick()
 {
-    QString path = instructionsFilePath();
+    const QString path = instructionsFilePath();
     if (const QString problem = instructionsProblem(path); !problem.isEmpty()) {
         process::showMessage(problem);
         return;

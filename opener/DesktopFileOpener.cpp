@@ -40,7 +40,7 @@ void reportOpenFailure(const QString &path)
 
 } // namespace
 
-void DesktopFileOpener::OpenPath(QString &path)
+void DesktopFileOpener::OpenPath(const QString &path)
 {
     if (path.isEmpty())
         return; // no file is named, so there is nothing to present

@@ -10,7 +10,7 @@
 class DesktopFileOpener : public FileOpener
 {
 public:
-    void OpenPath(QString &path) override;
+    void OpenPath(const QString &path) override;
 };
 
 // Told, with a message naming the path, when the desktop would not take a

@@ -10,8 +10,7 @@ class FileOpener
 {
 public:
     virtual ~FileOpener();
-    // Nothing the call leaves in path is used.
-    virtual void OpenPath(QString &path) = 0;
+    virtual void OpenPath(const QString &path) = 0;
 };
 
 // Component creation: a new opener on every call.

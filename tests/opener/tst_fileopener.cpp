@@ -11,7 +11,7 @@ class RecordingOpener : public FileOpener
 {
 public:
     explicit RecordingOpener(QStringList &paths) : m_paths(paths) {}
-    void OpenPath(QString &path) override { m_paths.append(path); }
+    void OpenPath(const QString &path) override { m_paths.append(path); }
 
 private:
     QStringList &m_paths;

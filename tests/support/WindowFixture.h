@@ -85,7 +85,7 @@ private:
     {
         explicit Recording(DesktopRecorder &r) : recorder(r) {}
         ~Recording() override { ++recorder.openersReleased; }
-        void OpenPath(QString &path) override { recorder.opened.append(path); }
+        void OpenPath(const QString &path) override { recorder.opened.append(path); }
         DesktopRecorder &recorder;
     };
 };
