@@ -10,7 +10,7 @@
 #include "browser/DirList.h"
 #include "browser/ListBox.h"
 #include "filesystem/FileNames.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
 #include "process/Process.h"
@@ -238,7 +238,7 @@ int main(int argc, char **argv)
     settings::setWriteObserverForTesting([&](const QString &, const QString &) { ++settingsWrites; });
 
     if (options->threads >= 0)
-        filesystem::FolderSource::setReaderLimit(options->threads);
+        reading::FolderSource::setReaderLimit(options->threads);
     SearchWindow window;
     auto *txtSearchSpec = control<QLineEdit>(window, "txtSearchSpec");
     auto *dirList = control<browser::DirList>(window, "dirList");

@@ -1,7 +1,7 @@
 #include "browser/DirList.h"
 
 #include "browser/SearchLock.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/PathRules.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ struct DirList::Read
     std::vector<QString> candidates;
     size_t candidate = 0;
     std::function<void()> whenFailed;
-    std::unique_ptr<filesystem::FolderSource> source;
+    std::unique_ptr<reading::FolderSource> source;
 };
 
 DirList::DirList(const SearchLock &lock, QObject *parent)
@@ -132,8 +132,8 @@ void DirList::readCandidate()
 {
     // The notice comes from a reader's thread; the read is taken on this
     // one. A notice for a read given up since finds another, or none.
-    m_read->source = std::make_unique<filesystem::FolderSource>(
-        m_read->candidates[m_read->candidate], filesystem::FolderSource::Reach::OneFolder,
+    m_read->source = std::make_unique<reading::FolderSource>(
+        m_read->candidates[m_read->candidate], reading::FolderSource::Reach::OneFolder,
         [this] { QMetaObject::invokeMethod(this, &DirList::takeRead, Qt::QueuedConnection); });
 }
 
@@ -141,10 +141,10 @@ void DirList::takeRead()
 {
     if (!m_read)
         return;
-    filesystem::FolderSource::Arrival read = m_read->source->startFolder(std::chrono::milliseconds(0));
-    if (read.outcome == filesystem::FolderSource::Outcome::Pending)
+    reading::FolderSource::Arrival read = m_read->source->startFolder(std::chrono::milliseconds(0));
+    if (read.outcome == reading::FolderSource::Outcome::Pending)
         return;
-    if (read.outcome == filesystem::FolderSource::Outcome::Failed) {
+    if (read.outcome == reading::FolderSource::Outcome::Failed) {
         if (++m_read->candidate < m_read->candidates.size()) {
             readCandidate();
             return;

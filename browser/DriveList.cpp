@@ -2,7 +2,7 @@
 
 #include "browser/SearchLock.h"
 #include "filesystem/Failure.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/PathRules.h"
 #include "filesystem/Volumes.h"
 
@@ -62,8 +62,8 @@ void DriveList::reloadDrives()
     for (const QString &point : m_mounted) {
         if (point == QDir::rootPath() || m_openable.contains(point) || m_looks.contains(point))
             continue;
-        m_looks.insert(point, std::make_shared<filesystem::FolderSource>(
-                                  point, filesystem::FolderSource::Reach::OneFolder,
+        m_looks.insert(point, std::make_shared<reading::FolderSource>(
+                                  point, reading::FolderSource::Reach::OneFolder,
                                   [this] { QMetaObject::invokeMethod(this, &DriveList::takeLooks, Qt::QueuedConnection); }));
     }
     publish();
@@ -83,8 +83,8 @@ void DriveList::publish()
 void DriveList::takeLooks()
 {
     for (auto look = m_looks.begin(); look != m_looks.end();) {
-        const filesystem::FolderSource::Arrival read = (*look)->startFolder(std::chrono::milliseconds(0));
-        if (read.outcome == filesystem::FolderSource::Outcome::Pending) {
+        const reading::FolderSource::Arrival read = (*look)->startFolder(std::chrono::milliseconds(0));
+        if (read.outcome == reading::FolderSource::Outcome::Pending) {
             ++look;
             continue;
         }

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-namespace filesystem {
+namespace reading {
 class FolderSource;
-} // namespace filesystem
+} // namespace reading
 
 namespace browser {
 
@@ -56,7 +56,7 @@ private:
     std::vector<QString> m_mounted;
     std::vector<QString> m_drives;
     // By mount point: the read that looks at it, none once it answered.
-    QHash<QString, std::shared_ptr<filesystem::FolderSource>> m_looks;
+    QHash<QString, std::shared_ptr<reading::FolderSource>> m_looks;
     // By mount point, once looked at: whether it can be opened at all.
     QHash<QString, bool> m_openable;
     std::function<void()> m_changeHandler;

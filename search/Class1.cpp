@@ -3,9 +3,9 @@
 #include "browser/DirList.h"
 #include "browser/FileList.h"
 #include "browser/ListBox.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/PathRules.h"
-#include "filesystem/WalkOrder.h"
+#include "reading/WalkOrder.h"
 #include "process/Process.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ namespace {
 // its events again: well within a frame.
 constexpr std::chrono::milliseconds readWaitSlice{10};
 
-using filesystem::FolderSource;
+using reading::FolderSource;
 
 // A folder still being read when a stop comes arrives as Pending.
 template<typename Arrive>
@@ -92,7 +92,7 @@ int Class1::searchFrom(const QString &start, const QString &BackUp)
 int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
 {
     browser::DirList &dirList = m_models.dirList;
-    const std::shared_ptr<const filesystem::FolderNode> folder = m_folders.back();
+    const std::shared_ptr<const reading::FolderNode> folder = m_folders.back();
     // The folder as this search read it, whatever the list shows after a
     // yield.
     const filesystem::FolderListing &listing = *folder->listing();
@@ -101,7 +101,7 @@ int Class1::walkFolder(const QString &NewPath, const QString &BackUp)
     for (int turn = 0; turn < count; ++turn) {
         const QString pathBeforeTurn = dirList.Path();
         dirList.showListed(NewPath, folder->listing());
-        const int index = filesystem::walk_order::subfolderOnTurn(turn, count);
+        const int index = reading::walk_order::subfolderOnTurn(turn, count);
         const FolderSource::Arrival child = arrival(
             [&](auto wait) { return m_source->subfolder(*folder, index, wait); }, m_stopRequested);
         if (child.outcome == FolderSource::Outcome::Pending)

@@ -10,10 +10,10 @@ class DirList;
 class FileList;
 class ListBox;
 } // namespace browser
-namespace filesystem {
+namespace reading {
 class FolderNode;
 class FolderSource;
-} // namespace filesystem
+} // namespace reading
 
 // The models a walk moves and reads: the browser's directory list, file
 // list and result list.
@@ -52,7 +52,7 @@ private:
 
     SearchModels m_models;
     std::function<bool()> m_stopRequested;
-    std::unique_ptr<filesystem::FolderSource> m_source;
+    std::unique_ptr<reading::FolderSource> m_source;
     // The folders the walk is in, from the start folder down.
-    std::vector<std::shared_ptr<const filesystem::FolderNode>> m_folders;
+    std::vector<std::shared_ptr<const reading::FolderNode>> m_folders;
 };

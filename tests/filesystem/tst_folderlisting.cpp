@@ -1,7 +1,7 @@
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
 #include "filesystem/FolderSnapshot.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/ListOrder.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/OpenFolder.h"
@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 using namespace filesystem;
+using namespace reading;
 using namespace Qt::StringLiterals;
 
 namespace {

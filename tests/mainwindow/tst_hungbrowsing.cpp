@@ -1,4 +1,4 @@
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/Volumes.h"
 #include "support/HostileMount.h"
 #include "support/PaintCounter.h"
@@ -81,7 +81,7 @@ private slots:
             mount->release(held);
         ui.reset();
         window.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(filesystem::FolderSource::threadsAlive(), 0, 20'000);
+        QTRY_COMPARE_WITH_TIMEOUT(reading::FolderSource::threadsAlive(), 0, 20'000);
         mount.reset();
         desktop.reset();
     }
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(window->isVisible());
         // The read that answers after it was given up is dropped.
         mount->release(held);
-        QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 0);
+        QTRY_COMPARE(reading::FolderSource::threadsAlive(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(ui->dirList->Path(), mount->root());
         QCOMPARE(changes, 0);
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!ui->dirList->opening());
         QCOMPARE(ui->filList->List(0), QStringLiteral("o.m3u"));
         mount->release(held);
-        QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 0);
+        QTRY_COMPARE(reading::FolderSource::threadsAlive(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(ui->dirList->Path(), mount->path("other"));
     }

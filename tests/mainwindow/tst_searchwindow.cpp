@@ -3,7 +3,7 @@
 #include "support/WindowFixture.h"
 
 #include "browser/PatternText.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/OpenFolder.h"
 
 #include <QAccessible>
@@ -472,9 +472,9 @@ private slots:
         QVERIFY(desktop->messages.isEmpty());
         // The readers ended with the walk; the stalled one goes when its
         // read returns.
-        QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 1);
+        QTRY_COMPARE(reading::FolderSource::threadsAlive(), 1);
         stalled->release();
-        QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 0);
+        QTRY_COMPARE(reading::FolderSource::threadsAlive(), 0);
     }
 
     void commandsInsideAWalkLeaveItWhole_data()

@@ -1,4 +1,4 @@
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "support/HostileMount.h"
 #include "support/TreeFixture.h"
 #include "support/WindowFixture.h"
@@ -459,7 +459,7 @@ private slots:
             process::setWaitObserverForTesting({});
             if (!held.isEmpty())
                 mount.release(held);
-            QTRY_COMPARE_WITH_TIMEOUT(filesystem::FolderSource::threadsAlive(), 0, 20'000);
+            QTRY_COMPARE_WITH_TIMEOUT(reading::FolderSource::threadsAlive(), 0, 20'000);
         });
         remember(mount.path("music"), "*.m3u");
         SearchWindow window;
@@ -507,7 +507,7 @@ private slots:
         const auto release = qScopeGuard([&] {
             process::setWaitObserverForTesting({});
             mount.release("music/a stuck");
-            QTRY_COMPARE(filesystem::FolderSource::threadsAlive(), 0);
+            QTRY_COMPARE(reading::FolderSource::threadsAlive(), 0);
         });
         auto window = loadedWindow(); // first run: nothing searched yet
         WindowControls ui(*window);

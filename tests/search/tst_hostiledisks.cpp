@@ -1,7 +1,7 @@
 #include "filesystem/FolderSnapshot.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/ListingCache.h"
-#include "filesystem/ReadsInFlight.h"
+#include "reading/ReadsInFlight.h"
 #include "support/HostileMount.h"
 #include "support/TreeFixture.h"
 #include "support/WalkFixture.h"
@@ -84,7 +84,7 @@ private slots:
         filesystem::ListingCache::instance().clear();
     }
 
-    void cleanup() { QTRY_COMPARE_WITH_TIMEOUT(filesystem::FolderSource::threadsAlive(), 0, 20'000); }
+    void cleanup() { QTRY_COMPARE_WITH_TIMEOUT(reading::FolderSource::threadsAlive(), 0, 20'000); }
 
     // Times an hour ahead, or new at every look-up, would make an earlier
     // listing untrustworthy; a listing read for this search is current for
@@ -205,7 +205,7 @@ private slots:
         QTest::addColumn<bool>("newFolderEachTime");
         QTest::addColumn<int>("mostLeftHanging");
         QTest::newRow("one folder hangs") << false << 1;
-        QTest::newRow("every folder of the mount hangs") << true << filesystem::ReadsInFlight::readsPerHungMount;
+        QTest::newRow("every folder of the mount hangs") << true << reading::ReadsInFlight::readsPerHungMount;
     }
     void hungReadsNeverStarveALaterSearch()
     {
@@ -251,7 +251,7 @@ private slots:
         }
         Walk walk(local.root());
         int mostThreads = 0;
-        walk.atYield = [&](const QString &) { mostThreads = std::max(mostThreads, filesystem::FolderSource::threadsAlive()); };
+        walk.atYield = [&](const QString &) { mostThreads = std::max(mostThreads, reading::FolderSource::threadsAlive()); };
         // Not a measure of speed: only so that a search that never ends fails.
         const QDeadlineTimer patience(30'000);
         Class1 search({walk.dirList, walk.filList, walk.lstFoundFiles}, [&] { return patience.hasExpired(); });
@@ -260,9 +260,9 @@ private slots:
             QCOMPARE(search.DirDiver(walk.dirList.Path(), QString()), Class1::Finished);
         }
         QCOMPARE(walk.results(), expected);
-        QVERIFY2(mostThreads <= mostLeftHanging + filesystem::FolderSource::defaultReaders, qPrintable(QString::number(mostThreads)));
-        QTRY_VERIFY2(filesystem::FolderSource::threadsAlive() <= mostLeftHanging,
-                     qPrintable(QString::number(filesystem::FolderSource::threadsAlive())));
+        QVERIFY2(mostThreads <= mostLeftHanging + reading::FolderSource::defaultReaders, qPrintable(QString::number(mostThreads)));
+        QTRY_VERIFY2(reading::FolderSource::threadsAlive() <= mostLeftHanging,
+                     qPrintable(QString::number(reading::FolderSource::threadsAlive())));
         QVERIFY2(hanging() <= mostLeftHanging, qPrintable(QString::number(hanging())));
     }
 
@@ -278,7 +278,7 @@ private slots:
         const browser::SearchLock::Hold hold(walk.lock);
         QCOMPARE(search.DirDiver(walk.dirList.Path(), QString()), Class1::Abandoned);
         QCOMPARE(found(mount, walk), QStringList({"c/c.m3u"}));
-        QTRY_COMPARE_WITH_TIMEOUT(filesystem::FolderSource::threadsAlive(), 0, 5'000);
+        QTRY_COMPARE_WITH_TIMEOUT(reading::FolderSource::threadsAlive(), 0, 5'000);
     }
 
     // Every look-up taking long holds the readers only: the walk's thread,

@@ -1,6 +1,6 @@
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/OpenFolder.h"
 #include "support/Descriptors.h"
 #include "support/SocketFile.h"
@@ -373,7 +373,7 @@ private slots:
         QTest::addColumn<int>("nameLength");
         QTest::addColumn<int>("descriptors");
         QTest::addColumn<int>("readers");
-        const int readers = filesystem::FolderSource::defaultReaders;
+        const int readers = reading::FolderSource::defaultReaders;
         QTest::newRow("1,500 deep, 256 descriptors") << 1500 << 1 << 256 << readers;
         // One reader claims a sibling only once the chain below it is read.
         QTest::newRow("1,500 deep, 256 descriptors, one reader") << 1500 << 1 << 256 << 1;
@@ -387,7 +387,7 @@ private slots:
             QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
             limit.rlim_cur = limitReadersRoot[0].toULong();
             QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
-            filesystem::FolderSource::setReaderLimit(limitReadersRoot[1].toInt());
+            reading::FolderSource::setReaderLimit(limitReadersRoot[1].toInt());
             Walk walk(limitReadersRoot[2]);
             const int before = descriptorsOpen();
             int most = before;
@@ -651,8 +651,8 @@ private slots:
         tree.add({"s/top.m3u", "s/a/old.m3u", "s/b/deep/d.m3u", "s/c/x.m3u", "o/evil.m3u", "o/deep/evil.m3u",
                   "o/a/evil.m3u", "o/b/deep/evil.m3u", "o/c/evil.m3u"});
 
-        filesystem::FolderSource::setReaderLimit(0);
-        const auto readersBack = qScopeGuard([] { filesystem::FolderSource::setReaderLimit(filesystem::FolderSource::defaultReaders); });
+        reading::FolderSource::setReaderLimit(0);
+        const auto readersBack = qScopeGuard([] { reading::FolderSource::setReaderLimit(reading::FolderSource::defaultReaders); });
         Walk walk(tree.path(start));
         bool changed = false;
         walk.atYield = [&](const QString &folder) {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-namespace filesystem {
+namespace reading {
 
 // The reads of folders in flight in the whole program, so that a disk that
 // hangs holds few reader threads however often it is searched, and never
@@ -67,4 +67,4 @@ private:
     int m_waiting = 0;
 };
 
-} // namespace filesystem
+} // namespace reading

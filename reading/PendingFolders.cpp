@@ -1,4 +1,4 @@
-#include "filesystem/PendingFolders.h"
+#include "reading/PendingFolders.h"
 
 #include "filesystem/Failure.h"
 #include "filesystem/FolderSnapshot.h"
@@ -10,7 +10,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-namespace filesystem {
+namespace reading {
+
+using namespace filesystem;
 
 namespace {
 
@@ -180,4 +182,4 @@ void PendingFolders::keep(const ReopenPlan &plan, const Reopened &reopened)
     keepWithinBudget();
 }
 
-} // namespace filesystem
+} // namespace reading

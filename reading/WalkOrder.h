@@ -6,7 +6,7 @@
 // for the threads that read folders ahead of it: depth first, a folder's
 // subfolders from the last listed to the first, each subfolder's whole tree
 // before the next subfolder.
-namespace filesystem::walk_order {
+namespace reading::walk_order {
 
 // The subfolder a walk enters on its turn `turn` (0 first) of `count`.
 inline int subfolderOnTurn(int turn, int count)
@@ -32,4 +32,4 @@ bool entersBefore(const Place &a, const Place &b);
 // subfolders of every folder above it.
 bool unenteredComeFirst(const Place &a, const Place &b);
 
-} // namespace filesystem::walk_order
+} // namespace reading::walk_order

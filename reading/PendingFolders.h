@@ -1,13 +1,13 @@
 #pragma once
 
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/OpenFolder.h"
 
 #include <QByteArray>
 #include <memory>
 #include <vector>
 
-namespace filesystem {
+namespace reading {
 
 // The folders of a search whose subfolders are not all claimed yet, each
 // kept open so that its subfolders are opened relative to it; the one the
@@ -31,7 +31,7 @@ public:
     struct Frame
     {
         std::shared_ptr<FolderNode> folder;
-        std::shared_ptr<const OpenFolder> open; // none once given back
+        std::shared_ptr<const filesystem::OpenFolder> open; // none once given back
         QByteArray mount;                       // the mount point that holds the folder
         int nextTurn = 0;
         bool replaced = false;
@@ -43,12 +43,12 @@ public:
     // one needed now.
     struct ReopenPlan
     {
-        std::shared_ptr<const OpenFolder> from;
+        std::shared_ptr<const filesystem::OpenFolder> from;
         qsizetype fromLength = 0;
         std::vector<std::shared_ptr<const FolderNode>> folders;
     };
     // One for each of a plan's folders: none where it was replaced or gone.
-    using Reopened = std::vector<std::shared_ptr<const OpenFolder>>;
+    using Reopened = std::vector<std::shared_ptr<const filesystem::OpenFolder>>;
 
     // A share of the soft limit on descriptors (RLIMIT_NOFILE): a quarter
     // for the pending folders and the plans to open them again, and as many
@@ -90,4 +90,4 @@ private:
     int m_planned = 0;
 };
 
-} // namespace filesystem
+} // namespace reading

@@ -1,6 +1,6 @@
-#include "filesystem/WalkOrder.h"
+#include "reading/WalkOrder.h"
 
-namespace filesystem::walk_order {
+namespace reading::walk_order {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool unenteredComeFirst(const Place &a, const Place &b)
     return s.oneAboveTheOther ? a.depth > b.depth : s.turnA < s.turnB;
 }
 
-} // namespace filesystem::walk_order
+} // namespace reading::walk_order

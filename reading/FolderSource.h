@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filesystem/FolderSnapshot.h"
-#include "filesystem/WalkOrder.h"
+#include "reading/WalkOrder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,8 +10,10 @@
 #include <memory>
 
 namespace filesystem {
-
 class FolderWatch;
+} // namespace filesystem
+
+namespace reading {
 
 // One folder of a search's tree as read for it: its listing, read after
 // the search began, and a slot for each subfolder, where the thread that
@@ -20,14 +22,14 @@ class FolderNode
 {
 public:
     struct Slot; // what a reader hands over for one subfolder
-    FolderNode(QByteArray path, FolderSnapshot snapshot, std::shared_ptr<const walk_order::Place> place);
+    FolderNode(QByteArray path, filesystem::FolderSnapshot snapshot, std::shared_ptr<const walk_order::Place> place);
     ~FolderNode();
     FolderNode(const FolderNode &) = delete;
     FolderNode &operator=(const FolderNode &) = delete;
 
     const QByteArray &path() const { return m_path; }
-    const FolderSnapshot &snapshot() const { return m_snapshot; }
-    const std::shared_ptr<const FolderListing> &listing() const { return m_snapshot.listing; }
+    const filesystem::FolderSnapshot &snapshot() const { return m_snapshot; }
+    const std::shared_ptr<const filesystem::FolderListing> &listing() const { return m_snapshot.listing; }
     // Where it stands in the walk; none for a folder without subfolders.
     const std::shared_ptr<const walk_order::Place> &place() const { return m_place; }
     // None for an index outside its subfolders.
@@ -35,7 +37,7 @@ public:
 
 private:
     const QByteArray m_path;
-    const FolderSnapshot m_snapshot;
+    const filesystem::FolderSnapshot m_snapshot;
     const std::shared_ptr<const walk_order::Place> m_place;
     const std::unique_ptr<Slot[]> m_subfolders; // one per subfolder, in list order
 };
@@ -81,7 +83,7 @@ public:
     {
         Outcome outcome = Outcome::Pending;
         std::shared_ptr<const FolderNode> folder; // when Ready
-        std::shared_ptr<const FolderWatch> watch; // the start folder's, when the reach is one folder
+        std::shared_ptr<const filesystem::FolderWatch> watch; // the start folder's, when the reach is one folder
         int failure = 0; // when Failed: the condition, or 0 when it was handed over before
     };
     // The start folder, or the subfolder `index` (in list order) of a
@@ -105,4 +107,4 @@ private:
     std::chrono::nanoseconds m_spin{std::chrono::microseconds(100)};
 };
 
-} // namespace filesystem
+} // namespace reading

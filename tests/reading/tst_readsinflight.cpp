@@ -1,4 +1,4 @@
-#include "filesystem/ReadsInFlight.h"
+#include "reading/ReadsInFlight.h"
 
 #include <QTest>
 
@@ -6,7 +6,7 @@
 #include <deque>
 #include <thread>
 
-using namespace filesystem;
+using namespace reading;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
-#include "filesystem/ReadsInFlight.h"
+#include "reading/ReadsInFlight.h"
 #include "support/TreeFixture.h"
 
 #include <QCoreApplication>
@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 using namespace filesystem;
+using namespace reading;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
-#include "filesystem/FolderSource.h"
+#include "reading/FolderSource.h"
 
 #include "filesystem/Failure.h"
 #include "filesystem/FileNames.h"
 #include "filesystem/FolderWatch.h"
 #include "filesystem/ListingCache.h"
 #include "filesystem/PathRules.h"
-#include "filesystem/PendingFolders.h"
-#include "filesystem/ReadsInFlight.h"
+#include "reading/PendingFolders.h"
+#include "reading/ReadsInFlight.h"
 #include "filesystem/Volumes.h"
 
 #include <QScopeGuard>
@@ -24,7 +24,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace filesystem {
+namespace reading {
+
+using namespace filesystem;
 
 namespace {
 
@@ -474,7 +476,7 @@ void FolderSource::setReaderLimit(int readers)
 
 int FolderSource::threadsAlive()
 {
-    return filesystem::readerThreads.load(std::memory_order_relaxed);
+    return readerThreads.load(std::memory_order_relaxed);
 }
 
 // A start holding a NUL names no folder: it fails as it opens.
@@ -582,4 +584,4 @@ FolderSource::Arrival FolderSource::arrive(FolderNode::Slot &slot, std::chrono::
     return {Outcome::Ready, std::move(folder), std::move(watch)};
 }
 
-} // namespace filesystem
+} // namespace reading

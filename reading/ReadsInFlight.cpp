@@ -1,8 +1,9 @@
-#include "filesystem/ReadsInFlight.h"
+#include "reading/ReadsInFlight.h"
 
 #include <algorithm>
 
-namespace filesystem {
+namespace reading {
+
 
 namespace {
 
@@ -76,4 +77,4 @@ int ReadsInFlight::inFlight() const
     return int(m_reads.size());
 }
 
-} // namespace filesystem
+} // namespace reading

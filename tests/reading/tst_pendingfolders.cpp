@@ -1,7 +1,7 @@
 #include "filesystem/FileNames.h"
 #include "filesystem/FolderSnapshot.h"
 #include "filesystem/PathRules.h"
-#include "filesystem/PendingFolders.h"
+#include "reading/PendingFolders.h"
 #include "support/Descriptors.h"
 #include "support/TreeFixture.h"
 
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace filesystem;
+using namespace reading;
 
 namespace {
 
