@@ -1,67 +1,87 @@
 #pragma once
 
-#include "filesystem/FolderSnapshot.h"
-#include "reading/WalkOrder.h"
+#include "reading/FolderNode.h"
+#include "reading/ReaderThreads.h"
 
-#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
 
-namespace filesystem {
-class FolderWatch;
-} // namespace filesystem
-
 namespace reading {
 
-// One folder of a search's tree as read for it: its listing, read after
-// the search began, and a slot for each subfolder, where the thread that
-// reads that subfolder hands it over.
-class FolderNode
-{
-public:
-    struct Slot; // what a reader hands over for one subfolder
-    FolderNode(QByteArray path, filesystem::FolderSnapshot snapshot, std::shared_ptr<const walk_order::Place> place);
-    ~FolderNode();
-    FolderNode(const FolderNode &) = delete;
-    FolderNode &operator=(const FolderNode &) = delete;
-
-    const QByteArray &path() const { return m_path; }
-    const filesystem::FolderSnapshot &snapshot() const { return m_snapshot; }
-    const std::shared_ptr<const filesystem::FolderListing> &listing() const { return m_snapshot.listing; }
-    // Where it stands in the walk; none for a folder without subfolders.
-    const std::shared_ptr<const walk_order::Place> &place() const { return m_place; }
-    // None for an index outside its subfolders.
-    Slot *subfolder(int index) const;
-
-private:
-    const QByteArray m_path;
-    const filesystem::FolderSnapshot m_snapshot;
-    const std::shared_ptr<const walk_order::Place> m_place;
-    const std::unique_ptr<Slot[]> m_subfolders; // one per subfolder, in list order
-};
-
-
-// The folders of one search, read ahead of its walk on threads of their own
-// in the order the walk enters them, each folder opened relative to its
-// opened parent. A folder read after the search began reflects the disk at
-// the search or later, so the walk takes it with no system call. One that
-// was read before the search (kept by ListingCache) is used again when its
-// stamp shows it unchanged. The walk's thread makes and stops the source;
-// readers hand over each folder whole, once, through its parent's slot for
-// it, and never touch what the walk holds. They keep the folders still to
-// be read from within a budget of descriptors (PendingFolders), and wait
-// for the program's other reads of a disk that hangs (ReadsInFlight).
+// The folders of one search, read ahead of its walk on threads of their
+// own in the order the walk enters them, or the one folder the folder list
+// opens. Each folder is opened relative to its opened parent. A folder read
+// after the source began reflects the disk then or later, so the walk takes
+// it with no system call; one read before (kept by ListingCache) is used
+// again when its stamp shows it unchanged on a disk whose stamps can show
+// that.
+//
+// Design
+//
+// Threads. The thread that makes a source is its walk's: only it takes
+// folders (startFolder, subfolder) and destroys the source. Reader threads,
+// at most `limit` (ReaderThreads), claim folders, read them and hand them
+// over; two start at once where two processors may run, and a reader whose
+// reads wait on the disk starts another. The walk reads for itself only
+// when the limit is 0.
+//
+// The hand-off (Slot, in FolderNode.h). Each folder has one slot in its
+// parent (the start folder one in the source), which moves once through
+// Unread, Claimed (a reader, under the lock), Ready or Failed (the same
+// reader, under the lock, by a release store after writing what it read)
+// and Taken (the walk, after an acquire load). So only the reader that
+// claimed a slot moves it from Claimed to Ready, and only the walk reads
+// what it holds.
+//
+// The lock (Reads::mutex, SourceReads.h) covers the pending folders still
+// to be claimed from (PendingFolders), the claims being read, the counts of
+// readers and of waiting ones, and the walk's two flags (it waits; one
+// claim may pass the bound for it). Outside it: the slots (above), the
+// bound's counts (AheadBound: relaxed atomics, hints that order nothing),
+// and `stopped`, set under the lock and read anywhere.
+//
+// Wake-ups, one condition variable for each kind of waiter:
+//  - workToDo: readers with nothing to claim. Woken once for each folder
+//    handed over with subfolders (a woken reader wakes the next while more
+//    is left), all of them when the walk waits for a folder nobody has
+//    claimed or has made room again (AheadBound::roomAgain), and as the
+//    source stops.
+//  - readsMayGoOn: reads in the middle of a folder, waiting for room to
+//    read on (AheadBound::mayReadOn) or for a descriptor. Woken when any
+//    read is handed over, when the walk has made room again, and as the
+//    source stops.
+//  - handedOver: the walk, waiting for one slot. Woken at each hand-over
+//    while it waits.
+//
+// Lifetimes. The walk holds the source; the readers hold what they share
+// (Reads) and the parents of their claims. The source's end waits for
+// nothing: it sets `stopped`, lets go of the pending folders and wakes
+// every waiter; a reader inside a read that hangs keeps what it holds until
+// the read returns, then drops it and ends. A listing belongs to its
+// FolderNode, shared by whoever shows it, and is never written once handed
+// over. `arrived` is called under the lock, so it never runs once the
+// source is gone.
+//
+// At the bounds. Readers stay ahead of the walk by at most 1,024 folders
+// and 200,000 names (AheadBound); there they stop claiming until the walk
+// has taken a quarter. A folder larger than that is read whole when it is
+// the first in the walk's order of those being read; the others wait for
+// room. When the walk waits for a folder nobody has claimed, the readers
+// catch up under twice the bound, and one claim past it goes through for
+// the walk. Descriptors stay within a share of the process's limit
+// (PendingFolders); reads of a disk that hangs wait for one another, so a
+// dead disk holds few threads however often it is searched (ReadsInFlight).
 class FolderSource
 {
 public:
     // How many threads read for one search at the most; 0 reads nothing
     // ahead: the walk reads each folder itself when it comes to it.
-    static constexpr int defaultReaders = 16;
+    static constexpr int defaultReaders = reader_threads::defaultLimit;
     static void setReaderLimit(int readers);
     // Reader threads alive in the whole program, the ones still inside a
-    // read for a stopped search included (ReadsInFlight bounds those).
+    // read for a stopped source included.
     static int threadsAlive();
 
     // What a source reads: a search's whole tree, or the one folder the
@@ -72,8 +92,7 @@ public:
     // thread, never after the source is gone, each time a folder is handed
     // over; it must not block.
     explicit FolderSource(const QString &start, Reach reach = Reach::Tree, std::function<void()> arrived = {});
-    // Stops at once, waiting for nothing: a reader inside a read (a stalled
-    // disk) drops what it read when that read returns.
+    // Stops at once, waiting for nothing.
     ~FolderSource();
     FolderSource(const FolderSource &) = delete;
     FolderSource &operator=(const FolderSource &) = delete;
@@ -93,14 +112,14 @@ public:
     // Each is handed over once; asked for again, it is Failed.
     Arrival startFolder(std::chrono::milliseconds wait);
     Arrival subfolder(const FolderNode &parent, int index, std::chrono::milliseconds wait);
-    // Whether the readers have read as far ahead as they may and wait for
-    // the walk to take what they read.
+    // Whether the readers wait for the walk to take what they read.
     bool waitingForTheWalk() const;
 
     struct Reads;
 
 private:
-    Arrival arrive(FolderNode::Slot &slot, std::chrono::milliseconds wait);
+    Arrival arrive(Slot &slot, std::chrono::milliseconds wait);
+    bool waitForSlot(Slot &slot, std::chrono::milliseconds wait);
     std::shared_ptr<Reads> m_reads;
     // How long the walk looks again for a folder being read before it
     // sleeps, as long as looking has paid.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/FolderSource.h"
+#include "reading/FolderNode.h"
 #include "filesystem/OpenFolder.h"
 
 #include <QByteArray>
