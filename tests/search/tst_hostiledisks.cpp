@@ -185,7 +185,9 @@ private slots:
         bool stop = false;
         Answering answering;
         walk.atYield = [&](const QString &) { answering.mark(); };
-        answering.atWait = [&] { stop = stop || mount.waiting(u"b/stuck"_s) > 0; };
+        // Readers may meet the stall before the walk is done with c, which
+        // it enters first: it is stopped once it waits past c.
+        answering.atWait = [&] { stop = stop || (mount.waiting(u"b/stuck"_s) > 0 && !walk.results().isEmpty()); };
         Class1 search({walk.dirList, walk.filList, walk.lstFoundFiles}, [&] { return stop; });
         const browser::SearchLock::Hold hold(walk.lock);
         QCOMPARE(search.DirDiver(walk.dirList.Path(), QString()), Class1::Abandoned);
